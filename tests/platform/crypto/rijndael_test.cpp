@@ -25,6 +25,8 @@ template <typename Array>
 Array ArrayFromHex(const std::string& hex) {
   Bytes bytes = FromHex(hex);
   Array out{};
+  EXPECT_EQ(bytes.size(), out.size()) << hex;
+  if (bytes.size() != out.size()) return out;
   std::copy(bytes.begin(), bytes.end(), out.begin());
   return out;
 }
@@ -55,8 +57,7 @@ struct KnownAnswer {
 // that libmcrypt ships for its "rijndael-256" (key bytes 2j + 10, plain bytes
 // j); the second, all zeros, was computed by that library.
 const KnownAnswer kKnownAnswers[] = {
-    {"libmcrypt self-test",
-     "0a0c0e10121416181a1c1e20222426282a2c2e30323436383a3c3e40424446484a4c4e50",
+    {"libmcrypt self-test", "0a0c0e10121416181a1c1e20222426282a2c2e30323436383a3c3e4042444648",
      "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f",
      "45af6c269326fd935edd24733cff74fc1aa358841a6cd80b79f242d983f8ff2e"},
     {"all zero", std::string(64, '0'), std::string(64, '0'),

@@ -1,0 +1,20 @@
+# Every dependency is a Debian package installed by scripts/install-deps.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+# Bullet's own CMake package names a library shipped in another Debian package,
+# so it is found through pkg-config.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+if(RUBBLE_TESTS)
+  find_package(GTest REQUIRED)
+  find_library(MCRYPT_LIBRARY mcrypt)
+  find_path(MCRYPT_INCLUDE_DIR mcrypt.h)
+endif()
+if(RUBBLE_BENCH)
+  find_package(benchmark QUIET)
+endif()
+set(RUBBLE_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Where DejaVu Sans is installed")

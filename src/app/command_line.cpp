@@ -1,0 +1,84 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace rubble {
+namespace {
+bool ToInt(const std::string& s, long long& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+bool ToFloat(const std::string& s, float& out) {
+  char* end = nullptr;
+  out = std::strtof(s.c_str(), &end);
+  return !s.empty() && end == s.c_str() + s.size();
+}
+}  // namespace
+
+std::string CommandLine::Usage() {
+  return "Usage: rubble [options]\n"
+         "  --help                 show this help and exit\n"
+         "  --version              show the version and exit\n"
+         "  --headless             run without a window (nothing is drawn)\n"
+         "  --offscreen            draw with the real renderer without a display\n"
+         "  --width N, --height N  window size in pixels (default 1280x720)\n"
+         "  --fullscreen           start in borderless fullscreen\n"
+         "  --windowed             start in a window\n"
+         "  --frames N             stop after N frames\n"
+         "  --fixed-dt SECONDS     step every frame by exactly this time\n"
+         "  --seed N               use N wherever the game would seed from the clock\n"
+         "  --config-dir DIR       keep preferences and saves in DIR\n"
+         "  --screenshot FILE@N    save a PNG of frame N\n";
+}
+
+std::string CommandLine::Parse(const std::vector<std::string>& args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    long long n = 0;
+    if (a == "--help" || a == "-h") {
+      help = true;
+    } else if (a == "--version") {
+      version = true;
+    } else if (a == "--headless") {
+      headless = true;
+    } else if (a == "--offscreen") {
+      offscreen = true;
+    } else if (a == "--fullscreen") {
+      fullscreen = true;
+    } else if (a == "--windowed") {
+      fullscreen = false;
+    } else if (a == "--frames" || a == "--width" || a == "--height" || a == "--seed") {
+      if (!value(v) || !ToInt(v, n) || n < 0 || (a == "--seed" && n > 0xFFFFFFFFLL) ||
+          (a != "--seed" && n > 1000000000))
+        return a + " needs a whole number";
+      if (a == "--frames") frames = static_cast<int>(n);
+      if (a == "--width") width = static_cast<int>(n);
+      if (a == "--height") height = static_cast<int>(n);
+      if (a == "--seed") seed = static_cast<uint32_t>(n);
+    } else if (a == "--fixed-dt") {
+      if (!value(v) || !ToFloat(v, fixedDt) || !(fixedDt > 0) || fixedDt > 1)
+        return "--fixed-dt needs a time in seconds between 0 and 1";
+    } else if (a == "--config-dir") {
+      if (!value(configDir) || configDir.empty()) return "--config-dir needs a directory";
+    } else if (a == "--screenshot") {
+      if (!value(v)) return "--screenshot needs FILE@FRAME";
+      auto at = v.rfind('@');
+      if (at == std::string::npos || at == 0 || !ToInt(v.substr(at + 1), n) || n < 0)
+        return "--screenshot needs FILE@FRAME";
+      screenshotFile = v.substr(0, at);
+      screenshotFrame = static_cast<int>(n);
+    } else {
+      return "unknown option '" + a + "'";
+    }
+  }
+  return "";
+}
+
+}  // namespace rubble

@@ -1,0 +1,28 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rubble {
+
+// Everything the command line can set. Parse() fills it or explains the error.
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  bool offscreen = false;
+  int frames = 0;          // 0: run until quit
+  float fixedDt = 0;       // 0: real time
+  std::optional<uint32_t> seed;
+  std::string configDir;
+  int width = 0, height = 0;
+  std::optional<bool> fullscreen;
+  std::string screenshotFile;
+  int screenshotFrame = -1;
+
+  // Returns an error message, or an empty string when the arguments are fine.
+  std::string Parse(const std::vector<std::string>& args);
+  static std::string Usage();
+};
+
+}  // namespace rubble

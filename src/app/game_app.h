@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+
+#include "app/command_line.h"
+
+namespace rubble {
+
+class Engine;
+class PreferenceStore;
+
+// Sets up the engine and its systems from the command line, loads the main
+// scene and runs the frame loop.
+class GameApp {
+ public:
+  explicit GameApp(const CommandLine& cl);
+  ~GameApp();
+  int Run();
+  static const char* Version();
+
+ private:
+  CommandLine _cl;
+  std::unique_ptr<PreferenceStore> _prefs;
+  std::unique_ptr<Engine> _engine;
+};
+
+}  // namespace rubble

@@ -1,0 +1,23 @@
+#include <cstdio>
+
+#include "app/command_line.h"
+#include "app/game_app.h"
+
+int main(int argc, char** argv) {
+  rubble::CommandLine cl;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error = cl.Parse(args);
+  if (!error.empty()) {
+    std::fprintf(stderr, "rubble: %s\n%s", error.c_str(), rubble::CommandLine::Usage().c_str());
+    return 2;
+  }
+  if (cl.help) {
+    std::fputs(rubble::CommandLine::Usage().c_str(), stdout);
+    return 0;
+  }
+  if (cl.version) {
+    std::printf("Rubble %s\n", rubble::GameApp::Version());
+    return 0;
+  }
+  return rubble::GameApp(cl).Run();
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace rubble {
+
+// General options, saved under "GameData".
+class GameSettings {
+ public:
+  bool CarExplosionCauseDamage = false;
+};
+
+}  // namespace rubble

@@ -1,0 +1,3 @@
+#pragma once
+// Pointer and key input: see input/input.h.
+#include "platform/input/input.h"

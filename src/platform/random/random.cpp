@@ -1,0 +1,94 @@
+#include "platform/random/random.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+namespace rubble {
+namespace {
+uint32_t s[4] = {123456789u, 362436069u, 521288629u, 88675123u};
+std::optional<uint32_t> gForced;
+}  // namespace
+
+void Random::InitState(uint32_t seed) {
+  // Spread the seed over the state as the common Mersenne-style initialiser does.
+  s[0] = seed;
+  s[1] = s[0] * 1812433253u + 1u;
+  s[2] = s[1] * 1812433253u + 1u;
+  s[3] = s[2] * 1812433253u + 1u;
+  if ((s[0] | s[1] | s[2] | s[3]) == 0) s[0] = 1;
+}
+
+void Random::ReseedFromClock() {
+  if (gForced) {
+    InitState(*gForced);
+    return;
+  }
+  using namespace std::chrono;
+  auto now = system_clock::now();
+  std::time_t tt = system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&tt, &local);
+  // Ticks of 100 ns since 0001-01-01 in local time: unix ticks plus the epoch
+  // offset plus the zone's offset.
+  const int64_t kEpochTicks = 621355968000000000LL;
+  int64_t unixTicks = duration_cast<nanoseconds>(now.time_since_epoch()).count() / 100;
+  int64_t ticks = unixTicks + kEpochTicks + static_cast<int64_t>(local.tm_gmtoff) * 10000000LL;
+  InitState(static_cast<uint32_t>(static_cast<uint64_t>(ticks) & 0xFFFFFFFFu));
+}
+
+void Random::ForceSeed(std::optional<uint32_t> seed) { gForced = seed; }
+std::optional<uint32_t> Random::ForcedSeed() { return gForced; }
+
+uint32_t Random::Next() {
+  uint32_t t = s[0] ^ (s[0] << 11);
+  s[0] = s[1];
+  s[1] = s[2];
+  s[2] = s[3];
+  s[3] = s[3] ^ (s[3] >> 19) ^ t ^ (t >> 8);
+  return s[3];
+}
+
+float Random::value() {
+  // 23 random bits over [0, 1], both ends reachable.
+  return static_cast<float>(Next() & 0x7FFFFFu) / static_cast<float>(0x7FFFFFu);
+}
+
+int Random::Range(int minInclusive, int maxExclusive) {
+  if (maxExclusive <= minInclusive) return minInclusive;
+  uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+  return static_cast<int>(minInclusive + static_cast<int64_t>(Next() % span));
+}
+
+float Random::Range(float a, float b) { return a + (b - a) * value(); }
+
+Vector3 Random::insideUnitSphere() {
+  for (;;) {
+    Vector3 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+    if (p.SqrMagnitude() <= 1.0f) return p;
+  }
+}
+
+Vector2 Random::insideUnitCircle() {
+  for (;;) {
+    Vector2 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
+    if (p.SqrMagnitude() <= 1.0f) return p;
+  }
+}
+
+Vector3 Random::onUnitSphere() {
+  for (;;) {
+    Vector3 p = insideUnitSphere();
+    float m = p.Magnitude();
+    if (m > 1e-3f) return p / m;
+  }
+}
+
+Quaternion Random::rotation() {
+  // Uniform rotation (Shoemake).
+  float u1 = value(), u2 = value() * 2 * Mathf::PI, u3 = value() * 2 * Mathf::PI;
+  float a = std::sqrt(1 - u1), b = std::sqrt(u1);
+  return Quaternion{a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)}.Normalized();
+}
+
+}  // namespace rubble

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/math/bounds.h"
+#include "platform/math/color.h"
+#include "platform/math/matrix4x4.h"
+
+namespace rubble {
+
+// Packed 8-bit RGBA vertex colour.
+struct Color32 {
+  uint8_t r = 255, g = 255, b = 255, a = 255;
+  static Color32 From(const Color& c);
+  Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+  bool operator==(const Color32&) const = default;
+};
+
+struct SubMesh {
+  uint32_t indexStart = 0;
+  uint32_t indexCount = 0;
+};
+
+class Mesh;
+struct CombineInstance {
+  std::shared_ptr<const Mesh> mesh;
+  Matrix4x4 transform;
+};
+
+// Triangle mesh: positions, normals, colours, one uv set and one extra
+// attribute (the position inside the original storey block, from which the
+// facade shader draws windows, so broken pieces and merged rubble keep their
+// pattern), 32-bit indices in one or more sub-meshes. Edit the arrays, then
+// call MarkModified() so the renderer uploads the new data.
+class Mesh {
+ public:
+  std::vector<Vector3> positions;
+  std::vector<Vector3> normals;
+  std::vector<Color32> colors;
+  std::vector<Vector2> uvs;
+  std::vector<Vector3> localPositions;
+  std::vector<uint32_t> indices;
+  std::vector<SubMesh> subMeshes;  // empty: one sub-mesh of all indices
+
+  size_t vertexCount() const { return positions.size(); }
+  size_t triangleCount() const { return indices.size() / 3; }
+  const Bounds& bounds() const { return _bounds; }
+  void RecalculateBounds();
+  // Flat-facet friendly: normals from the triangles that use each vertex.
+  void RecalculateNormals();
+  // Releases the vertex and index data.
+  void Clear();
+  void MarkModified();
+  uint64_t version() const { return _version; }
+
+  // Replaces this mesh with all instances baked by their matrices. Normals are
+  // turned by the matrices; block-local positions are kept as they are.
+  void CombineMeshes(const std::vector<CombineInstance>& instances, bool mergeSubMeshes = true);
+
+ private:
+  Bounds _bounds;
+  uint64_t _version = 1;
+};
+
+}  // namespace rubble

@@ -1,0 +1,195 @@
+#include "game/save_game_data.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "game/settings_json.h"
+#include "game/string_cipher.h"
+#include "saved_data_fixture.h"
+
+namespace rubble {
+namespace {
+
+class SaveGameDataTest : public SavedDataTest {
+ protected:
+  // The pass phrase the saved data of this device uses: the default prefix
+  // followed by the device identifier.
+  static std::string PassPhrase() { return std::string(SaveKeyPrefix::Default) + DeviceId; }
+
+  static void StoreEnciphered(const char* key, const std::string& json) {
+    auto text = StringCipher::Encrypt(json, PassPhrase());
+    ASSERT_TRUE(text.has_value());
+    Preferences::SetString(key, *text);
+  }
+
+  static WeaponSettings SomeWeaponSettings() {
+    WeaponSettings s;
+    s.BlackHoleSettings = std::make_shared<BlackHoleSettings>(BlackHoleSettings{20, 300, 1.5f});
+    s.NukeSettings = std::make_shared<NukeSettings>(NukeSettings{9000, 60, 15});
+    s.BombSettings = std::make_shared<BombSettings>(BombSettings{1500, 7.5f, 25});
+    s.ParticleBeamSettings =
+        std::make_shared<ParticleBeamSettings>(ParticleBeamSettings{80, 3, 0.2f});
+    s.ClusterBombSettings = std::make_shared<ClusterBombSettings>(ClusterBombSettings{8});
+    s.HurricaneSettings = std::make_shared<HurricaneSettings>(HurricaneSettings{45});
+    s.FireworkSettings = std::make_shared<FireworkSettings>(FireworkSettings{400, 4});
+    s.UFOSettings = std::make_shared<UFOSettings>(UFOSettings{2000, 9});
+    s.C4Settings = std::make_shared<C4Settings>(C4Settings{1800, 6});
+    s.VolcanoSettings = std::make_shared<VolcanoSettings>(VolcanoSettings{30});
+    s.TsunamiSettings = std::make_shared<TsunamiSettings>(TsunamiSettings{3.5f});
+    s.MeteorSettings = std::make_shared<MeteorSettings>(MeteorSettings{5000, 12});
+    s.EarthquakeSettings = std::make_shared<EarthquakeSettings>(EarthquakeSettings{0.5f, 4});
+    s.AntimatterExplosionSettings =
+        std::make_shared<AntimatterExplosionSettings>(AntimatterExplosionSettings{25, 700, 12000});
+    return s;
+  }
+
+  static std::string Json(const WeaponSettings& s) {
+    return SettingsJson::Write(s).value_or("<unwritable>");
+  }
+
+  static void ExpectDefaults(const WeaponSettings& s) {
+    EXPECT_EQ(Json(s), Json(WeaponSettings()));  // every record absent
+  }
+};
+
+TEST_F(SaveGameDataTest, NothingStoredGivesDefaults) {
+  EXPECT_FALSE(SaveGameData::LoadGameSettings().CarExplosionCauseDamage);
+  ExpectDefaults(SaveGameData::LoadWeaponSettings());
+  EXPECT_FALSE(Preferences::HasKey("GameData"));
+  EXPECT_FALSE(Preferences::HasKey("WeaponData"));
+}
+
+TEST_F(SaveGameDataTest, GameSettingsRoundTripThroughTheFile) {
+  GameSettings settings;
+  settings.CarExplosionCauseDamage = true;
+  SaveGameData::SaveGameSettings(settings);
+  const std::string stored = Preferences::GetString("GameData");
+  EXPECT_EQ(StoredOnDisk("GameData"), stored);  // flushed
+  EXPECT_EQ(StringCipher::Decrypt(stored, PassPhrase()), R"({"CarExplosionCauseDamage":true})");
+
+  // A new run: a new store over the same file.
+  _store = std::make_unique<PreferenceStore>(_directory);
+  PreferenceStore::SetCurrent(_store.get());
+  EXPECT_TRUE(SaveGameData::LoadGameSettings().CarExplosionCauseDamage);
+  settings.CarExplosionCauseDamage = false;
+  SaveGameData::SaveGameSettings(settings);
+  EXPECT_FALSE(SaveGameData::LoadGameSettings().CarExplosionCauseDamage);
+}
+
+TEST_F(SaveGameDataTest, WeaponSettingsRoundTripThroughTheFile) {
+  WeaponSettings settings = SomeWeaponSettings();
+  settings.TsunamiSettings = nullptr;  // an absent record stays absent
+  SaveGameData::SaveWeaponSettings(settings);
+  const std::string stored = Preferences::GetString("WeaponData");
+  EXPECT_EQ(StoredOnDisk("WeaponData"), stored);
+  EXPECT_EQ(StringCipher::Decrypt(stored, PassPhrase()), Json(settings));
+
+  _store = std::make_unique<PreferenceStore>(_directory);
+  PreferenceStore::SetCurrent(_store.get());
+  WeaponSettings loaded = SaveGameData::LoadWeaponSettings();
+  EXPECT_EQ(Json(loaded), Json(settings));
+  EXPECT_FALSE(loaded.TsunamiSettings);
+  ASSERT_TRUE(loaded.VolcanoSettings);
+  EXPECT_EQ(loaded.VolcanoSettings->NumFireBalls, 30);
+}
+
+TEST_F(SaveGameDataTest, StoredWeaponsLackingOneRecordLoadWithOnlyThatRecordAbsent) {
+  WeaponSettings full = SomeWeaponSettings();
+  std::string json = Json(full);
+  const std::string member = ",\"AntimatterExplosionSettings\":";
+  auto at = json.find(member);
+  ASSERT_NE(at, std::string::npos);
+  json = json.substr(0, at) + "}";
+  StoreEnciphered("WeaponData", json);
+
+  WeaponSettings loaded = SaveGameData::LoadWeaponSettings();
+  EXPECT_FALSE(loaded.AntimatterExplosionSettings);
+  full.AntimatterExplosionSettings = nullptr;
+  EXPECT_EQ(Json(loaded), Json(full));
+}
+
+TEST_F(SaveGameDataTest, AnotherDeviceOrAnotherFixedTextGivesDefaults) {
+  GameSettings game;
+  game.CarExplosionCauseDamage = true;
+  SaveGameData::SaveGameSettings(game);
+  SaveGameData::SaveWeaponSettings(SomeWeaponSettings());
+  const std::string gameData = Preferences::GetString("GameData");
+  const std::string weaponData = Preferences::GetString("WeaponData");
+
+  Device::SetUniqueIdentifier("another-device");
+  EXPECT_FALSE(SaveGameData::LoadGameSettings().CarExplosionCauseDamage);
+  ExpectDefaults(SaveGameData::LoadWeaponSettings());
+
+  Device::SetUniqueIdentifier(DeviceId);
+  setenv(SaveKeyPrefix::EnvironmentVariable, "Another#10", 1);
+  SaveKeyPrefix::Reload();
+  EXPECT_FALSE(SaveGameData::LoadGameSettings().CarExplosionCauseDamage);
+  ExpectDefaults(SaveGameData::LoadWeaponSettings());
+
+  // Failed loads leave the entries alone; the right key still reads them.
+  EXPECT_EQ(Preferences::GetString("GameData"), gameData);
+  EXPECT_EQ(Preferences::GetString("WeaponData"), weaponData);
+  unsetenv(SaveKeyPrefix::EnvironmentVariable);
+  SaveKeyPrefix::Reload();
+  EXPECT_TRUE(SaveGameData::LoadGameSettings().CarExplosionCauseDamage);
+  EXPECT_EQ(Json(SaveGameData::LoadWeaponSettings()), Json(SomeWeaponSettings()));
+}
+
+TEST_F(SaveGameDataTest, UnreadableStoredTextsLoadAsDefaultsAndStayStored) {
+  auto valid = StringCipher::Encrypt(Json(SomeWeaponSettings()), PassPhrase());
+  ASSERT_TRUE(valid.has_value());
+  auto enciphered = [](const std::string& plain) {
+    return StringCipher::Encrypt(plain, PassPhrase()).value_or("");
+  };
+  std::string corrupted = *valid;
+  corrupted[80] = corrupted[80] == 'A' ? 'B' : 'A';
+  const std::pair<const char*, std::string> cases[] = {
+      {"blank", "  \t\r\n "},
+      {"garbage", "garbage"},
+      {"non-Base64 bytes", std::string("\xff\xfe\x00\x01 \x80", 6)},
+      {"truncated", valid->substr(0, valid->size() / 2)},
+      {"truncated to whole quads", valid->substr(0, 124)},
+      {"short: 66 bytes", std::string(88, 'A')},
+      {"short: 93 bytes", std::string(124, 'A')},
+      {"corrupted cipher text", corrupted},
+      {"plain text that is not JSON", enciphered("hello")},
+      {"JSON that is not an object", enciphered("[1,2,3]")},
+      {"JSON of the wrong types", enciphered(R"({"BombSettings":{"BlastRadius":"big"}})")},
+      {"JSON cut short", enciphered(Json(SomeWeaponSettings()).substr(0, 100))},
+  };
+  for (const auto& [name, text] : cases) {
+    SCOPED_TRACE(name);
+    Preferences::SetString("GameData", text);
+    Preferences::SetString("WeaponData", text);
+    EXPECT_FALSE(SaveGameData::LoadGameSettings().CarExplosionCauseDamage);
+    ExpectDefaults(SaveGameData::LoadWeaponSettings());
+    EXPECT_EQ(Preferences::GetString("GameData"), text);
+    EXPECT_EQ(Preferences::GetString("WeaponData"), text);
+  }
+}
+
+TEST_F(SaveGameDataTest, FailedWeaponSaveLeavesTheEmptyString) {
+  SaveGameData::SaveWeaponSettings(SomeWeaponSettings());
+  ASSERT_FALSE(Preferences::GetString("WeaponData").empty());
+
+  // A NaN cannot be written as JSON, so serializing the record fails.
+  WeaponSettings broken = SomeWeaponSettings();
+  broken.BombSettings->BlastRadius = std::numeric_limits<float>::quiet_NaN();
+  SaveGameData::SaveWeaponSettings(broken);
+  EXPECT_TRUE(Preferences::HasKey("WeaponData"));
+  EXPECT_EQ(Preferences::GetString("WeaponData", "<missing>"), "");
+  EXPECT_EQ(StoredOnDisk("WeaponData"), "");  // flushed
+  ExpectDefaults(SaveGameData::LoadWeaponSettings());
+}
+
+TEST_F(SaveGameDataTest, WithoutAPreferenceStoreLoadsGiveDefaultsAndSavesAreDropped) {
+  PreferenceStore::SetCurrent(nullptr);
+  SaveGameData::SaveGameSettings(GameSettings());
+  SaveGameData::SaveWeaponSettings(SomeWeaponSettings());
+  EXPECT_FALSE(SaveGameData::LoadGameSettings().CarExplosionCauseDamage);
+  ExpectDefaults(SaveGameData::LoadWeaponSettings());
+}
+
+}  // namespace
+}  // namespace rubble
