@@ -142,8 +142,11 @@ TEST_F(SaveGameDataTest, UnreadableStoredTextsLoadAsDefaultsAndStayStored) {
   auto enciphered = [](const std::string& plain) {
     return StringCipher::Encrypt(plain, PassPhrase()).value_or("");
   };
+  // The format has no integrity check: a changed vector byte only flips the
+  // matching plain byte. A changed cipher text byte garbles a whole block of
+  // the JSON, which then no longer reads.
   std::string corrupted = *valid;
-  corrupted[80] = corrupted[80] == 'A' ? 'B' : 'A';
+  corrupted[200] = corrupted[200] == 'A' ? 'B' : 'A';
   const std::pair<const char*, std::string> cases[] = {
       {"blank", "  \t\r\n "},
       {"garbage", "garbage"},
