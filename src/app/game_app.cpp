@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include "app/systems.h"
 #include "platform/application.h"
 #include "platform/device.h"
 #include "platform/log.h"
@@ -19,6 +20,7 @@ GameApp::GameApp(const CommandLine& cl) : _cl(cl) {
   Random::ForceSeed(cl.seed);
   Random::ReseedFromClock();
   _engine = std::make_unique<Engine>();
+  InstallSystems(*_engine, cl);
 }
 
 GameApp::~GameApp() {

@@ -13,6 +13,7 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/component.h"
 #include "platform/scene/layers.h"
+#include "platform/scene/method_registry.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/scene_graph.h"
 #include "platform/scene/scene_manager.h"
