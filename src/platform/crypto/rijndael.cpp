@@ -24,17 +24,20 @@ constexpr std::uint8_t RotateLeft(std::uint8_t b, int n) {
   return static_cast<std::uint8_t>((b << n) | (b >> (8 - n)));
 }
 
-// The S-box: multiplicative inverse in GF(2^8) (0 maps to 0), then the affine map.
+// The S-box: multiplicative inverse in GF(2^8) (0 maps to 0), then the affine
+// map. Inverses come from powers of the generator {03}: 3^i * 3^(255-i) = 1.
 constexpr std::array<std::uint8_t, 256> MakeSBox() {
+  std::array<std::uint8_t, 255> power{};
+  std::array<int, 256> logarithm{};
+  std::uint8_t p = 1;
+  for (int i = 0; i < 255; ++i) {
+    power[i] = p;
+    logarithm[p] = i;
+    p = static_cast<std::uint8_t>(p ^ XTime(p));  // p * {03}
+  }
   std::array<std::uint8_t, 256> box{};
   for (int x = 0; x < 256; ++x) {
-    std::uint8_t inverse = 0;
-    for (int y = 1; y < 256 && x != 0; ++y) {
-      if (Multiply(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)) == 1) {
-        inverse = static_cast<std::uint8_t>(y);
-        break;
-      }
-    }
+    std::uint8_t inverse = x == 0 ? 0 : power[(255 - logarithm[x]) % 255];
     box[x] = static_cast<std::uint8_t>(inverse ^ RotateLeft(inverse, 1) ^ RotateLeft(inverse, 2) ^
                                        RotateLeft(inverse, 3) ^ RotateLeft(inverse, 4) ^ 0x63);
   }
@@ -49,7 +52,8 @@ constexpr std::array<std::uint8_t, 256> Invert(const std::array<std::uint8_t, 25
 
 constexpr auto kSBox = MakeSBox();
 constexpr auto kInverseSBox = Invert(kSBox);
-static_assert(kSBox[0x00] == 0x63 && kSBox[0x01] == 0x7c && kSBox[0x53] == 0xed);
+static_assert(kSBox[0x00] == 0x63 && kSBox[0x01] == 0x7c && kSBox[0x53] == 0xed &&
+              kSBox[0xff] == 0x16);
 
 // Row r of the state is turned left by kShift[r] columns (Nb = 8).
 constexpr std::array<int, 4> kShift = {0, 1, 3, 4};
