@@ -15,6 +15,51 @@ namespace rubble {
 namespace {
 PreferenceStore* gCurrent = nullptr;
 
+bool IsValidUtf8(const std::string& s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
+const char* kHex = "0123456789abcdef";
+
+// Text that is valid UTF-8 is stored as a JSON string; any other bytes as
+// {"hex": "..."} so that every key and value round-trips exactly.
+nlohmann::json EncodeText(const std::string& s) {
+  if (IsValidUtf8(s)) return s;
+  std::string hex;
+  for (unsigned char c : s) {
+    hex += kHex[c >> 4];
+    hex += kHex[c & 15];
+  }
+  return nlohmann::json{{"hex", hex}};
+}
+
+bool DecodeText(const nlohmann::json& j, std::string& out) {
+  if (j.is_string()) {
+    out = j.get<std::string>();
+    return true;
+  }
+  if (!j.is_object() || !j.contains("hex") || !j["hex"].is_string()) return false;
+  const std::string hex = j["hex"].get<std::string>();
+  if (hex.size() % 2) return false;
+  out.clear();
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    auto nib = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
+    int hi = nib(hex[i]), lo = nib(hex[i + 1]);
+    if (hi < 0 || lo < 0) return false;
+    out += static_cast<char>(hi * 16 + lo);
+  }
+  return true;
+}
+
 // Writes all bytes and flushes them to the device; false on any failure.
 bool WriteFileDurably(const std::filesystem::path& path, const std::string& bytes) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -56,20 +101,26 @@ void PreferenceStore::Load() {
   buffer << in.rdbuf();
   bool ok = static_cast<bool>(in) || in.eof();
   if (ok) {
+    // {"entries": [[key, value], ...]}: ints as numbers, text as EncodeText gives.
     auto doc = nlohmann::json::parse(buffer.str(), nullptr, false);
-    if (doc.is_object()) {
-      for (auto& [key, value] : doc.items()) {
-        if (value.is_number_integer())
+    ok = doc.is_object() && doc.contains("entries") && doc["entries"].is_array();
+    if (ok) {
+      for (auto& entry : doc["entries"]) {
+        std::string key, text;
+        if (!entry.is_array() || entry.size() != 2 || !DecodeText(entry[0], key)) {
+          ok = false;
+          break;
+        }
+        const auto& value = entry[1];
+        if (value.is_number_integer()) {
           _values[key] = static_cast<int>(value.get<long long>());
-        else if (value.is_string())
-          _values[key] = value.get<std::string>();
-        else {
+        } else if (DecodeText(value, text)) {
+          _values[key] = text;
+        } else {
           ok = false;
           break;
         }
       }
-    } else {
-      ok = false;
     }
   }
   if (ok) return;
@@ -104,15 +155,14 @@ void PreferenceStore::DeleteKey(const std::string& key) { _values.erase(key); }
 void PreferenceStore::DeleteAll() { _values.clear(); }
 
 bool PreferenceStore::Save() {
-  nlohmann::json doc = nlohmann::json::object();
+  nlohmann::json entries = nlohmann::json::array();
   for (auto& [key, value] : _values) {
     if (auto* i = std::get_if<int>(&value))
-      doc[key] = *i;
+      entries.push_back({EncodeText(key), *i});
     else
-      doc[key] = std::get<std::string>(value);
+      entries.push_back({EncodeText(key), EncodeText(std::get<std::string>(value))});
   }
-  // Keys and values may hold any bytes; invalid UTF-8 is kept byte for byte.
-  std::string text = doc.dump(1, '\t', false, nlohmann::json::error_handler_t::ignore);
+  std::string text = nlohmann::json{{"entries", entries}}.dump(1, '\t');
   std::error_code ec;
   std::filesystem::create_directories(_directory, ec);
   auto path = FilePath();
