@@ -1,0 +1,56 @@
+#include "platform/audio/sdl_audio_output.h"
+
+#include <SDL.h>
+
+#include "platform/audio/voice_mixer.h"
+
+namespace rubble {
+
+SdlAudioOutput::~SdlAudioOutput() {
+  Close();
+}
+
+bool SdlAudioOutput::Open(VoiceMixer& mixer, int bufferFrames, std::string& error) {
+  Close();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  _subsystem = true;
+  _mixer = &mixer;
+  SDL_AudioSpec want{};
+  want.freq = VoiceMixer::OutputFrequency;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = static_cast<Uint16>(bufferFrames);
+  want.callback = &SdlAudioOutput::Callback;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  // No allowed changes: SDL converts to whatever the hardware wants.
+  _device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (_device == 0) {
+    error = SDL_GetError();
+    Close();
+    return false;
+  }
+  _channels = have.channels;
+  const char* driver = SDL_GetCurrentAudioDriver();
+  _driver = driver ? driver : "";
+  SDL_PauseAudioDevice(_device, 0);
+  return true;
+}
+
+void SdlAudioOutput::Close() {
+  if (_device != 0) SDL_CloseAudioDevice(_device);  // waits for a running callback
+  _device = 0;
+  if (_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  _subsystem = false;
+}
+
+void SdlAudioOutput::Callback(void* userdata, uint8_t* stream, int length) {
+  auto* self = static_cast<SdlAudioOutput*>(userdata);
+  int frames = length / static_cast<int>(sizeof(float)) / self->_channels;
+  self->_mixer->Render(reinterpret_cast<float*>(stream), frames, self->_channels);
+}
+
+}  // namespace rubble
