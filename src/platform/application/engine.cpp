@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/application/application.h"
+#include "platform/input/input.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/time/time.h"
 
@@ -43,6 +44,7 @@ void Engine::Frame(float rawDt) {
   t.time += t.deltaTime;
   double physicsMs = 0, scriptsMs = 0;
 
+  Input::BeginFrame();
   for (auto& [type, s] : _systems) s->BeginFrame();
 
   auto scripts = Clock::now();
@@ -88,6 +90,7 @@ void Engine::Frame(float rawDt) {
   _stats.physicsMs = physicsMs;
   _stats.scriptsMs = scriptsMs;
   _stats.frameMs = MsSince(frameStart);
+  for (auto& [type, s] : _systems) s->AfterFrame();
   ++t.frameCount;
 }
 

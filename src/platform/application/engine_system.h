@@ -12,7 +12,8 @@ class EngineSystem {
   virtual void FixedStep(float /*dt*/) {}  // after the behaviours' FixedUpdate calls
   virtual void AfterUpdate() {}          // after Update and the delayed calls
   virtual void EndFrame() {}             // after destroys: visibility, sound
-  virtual void Render() {}               // last
+  virtual void Render() {}               // then
+  virtual void AfterFrame() {}           // last, once the frame's stats are complete
 };
 
 }  // namespace rubble

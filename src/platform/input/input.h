@@ -22,7 +22,8 @@ class Input {
   static bool IsAltHeld();
 
   // Feeding, once per frame before the game runs (window system or scripts):
-  // BeginFrame clears the this-frame edges; then events set state.
+  // BeginFrame clears the this-frame edges; the engine calls it at the start
+  // of every frame, before the feeders (window, script) add their events.
   static void BeginFrame();
   static void SetPointerPosition(Vector2 position);
   static void PointerDown(Vector2 position);
