@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "app/script.h"
+#include "platform/input.h"
+#include "support/engine_fixture.h"
+
+namespace rubble {
+namespace {
+
+TEST(Script, ParsesEveryActionAndPointForm) {
+  ParsedScript s = ParseScript(
+      "# a comment line\n"
+      "5 tap 640 360\n"
+      "0 select bomb   # trailing comment\n"
+      "10 drag 100 200 @1.5,2,-3 30\n"
+      "12 call RestartLevel 9\n"
+      "13 call GraphicsClicked\n"
+      "20 press @0,0,0\n"
+      "21 move 1 2\n"
+      "22 release 3 4\n"
+      "30 screenshot /tmp/x.png\n"
+      "40 quit\n");
+  ASSERT_EQ(s.error, "");
+  ASSERT_EQ(s.actions.size(), 10u);
+  EXPECT_EQ(s.actions[0].kind, ScriptAction::Kind::Select);  // sorted by frame
+  EXPECT_EQ(s.actions[1].kind, ScriptAction::Kind::Tap);
+  const ScriptAction& drag = s.actions[2];
+  EXPECT_EQ(drag.kind, ScriptAction::Kind::Drag);
+  EXPECT_FALSE(drag.a.world);
+  EXPECT_TRUE(drag.b.world);
+  EXPECT_EQ(drag.b.value, Vector3(1.5f, 2, -3));
+  EXPECT_EQ(drag.frames, 30);
+  EXPECT_EQ(s.actions[3].argument, 9);
+  EXPECT_FALSE(s.actions[4].argument.has_value());
+}
+
+TEST(Script, ReportsTheBadLine) {
+  for (const char* bad : {"x tap 1 2", "1 tap 1", "1 fly 1 2", "1 drag 1 2 3 4", "1 drag 1 2 3 4 0",
+                          "1 call A b", "1 press @1,2", "1 select", "1 quit now", "-1 quit"}) {
+    ParsedScript s = ParseScript(std::string("# header\n") + bad + "\n");
+    EXPECT_EQ(s.error.rfind("line 2:", 0), 0u) << bad << " -> " << s.error;
+    EXPECT_TRUE(s.actions.empty());
+  }
+}
+
+using ScriptRunnerTest = test::EngineTest;
+
+TEST_F(ScriptRunnerTest, TapPressesThenReleasesNextFrameAndDragInterpolates) {
+  std::vector<std::string> selected;
+  ScriptHooks hooks;
+  hooks.select = [&](const std::string& n) {
+    selected.push_back(n);
+    return true;
+  };
+  hooks.worldToScreen = [](const Vector3& w) { return std::optional<Vector2>(Vector2{w.x * 10, w.y * 10}); };
+  auto parsed = ParseScript("0 select Nuke\n1 tap 10 20\n3 drag 0 0 @10,0,0 4\n");
+  ASSERT_EQ(parsed.error, "");
+  engine->AddSystem<ScriptRunner>(parsed.actions, hooks);
+  struct Seen {
+    bool down, held, up;
+    Vector2 pos;
+  };
+  std::vector<Seen> seen;
+  for (int f = 0; f < 9; ++f) {
+    Step(1);
+    seen.push_back({Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0),
+                    Input::mousePosition()});
+  }
+  EXPECT_EQ(selected, std::vector<std::string>{"Nuke"});
+  EXPECT_TRUE(seen[1].down && seen[1].held);
+  EXPECT_TRUE(seen[2].up && !seen[2].held);
+  EXPECT_EQ(seen[1].pos, Vector2(10, 20));
+  EXPECT_TRUE(seen[3].down);
+  EXPECT_EQ(seen[4].pos, Vector2(25, 0));  // a quarter of the way to (100, 0)
+  EXPECT_TRUE(seen[6].held && !seen[6].up);
+  EXPECT_TRUE(seen[7].up);
+  EXPECT_EQ(seen[7].pos, Vector2(100, 0));
+  EXPECT_TRUE(engine->GetSystem<ScriptRunner>()->Finished());
+  Input::SetInjected(false);
+}
+
+}  // namespace
+}  // namespace rubble
