@@ -29,7 +29,13 @@ std::string CommandLine::Usage() {
          "  --fixed-dt SECONDS     step every frame by exactly this time\n"
          "  --seed N               use N wherever the game would seed from the clock\n"
          "  --config-dir DIR       keep preferences and saves in DIR\n"
-         "  --screenshot FILE@N    save a PNG of frame N\n";
+         "  --screenshot FILE@N    save a PNG of frame N\n"
+         "  --script FILE          play scripted pointer and menu actions\n"
+         "  --stats FILE           write per-frame timings and counts as CSV\n"
+         "  --summary              print a table of those figures at exit\n"
+         "  --city N               start in city value N (0, 3, 6, 9 or 12)\n"
+         "  --shatter-all          shatter every storey block once the city stands\n"
+         "  --no-merge             switch off the merging of resting rubble\n";
 }
 
 std::string CommandLine::Parse(const std::vector<std::string>& args) {
@@ -65,6 +71,18 @@ std::string CommandLine::Parse(const std::vector<std::string>& args) {
     } else if (a == "--fixed-dt") {
       if (!value(v) || !ToFloat(v, fixedDt) || !(fixedDt > 0) || fixedDt > 1)
         return "--fixed-dt needs a time in seconds between 0 and 1";
+    } else if (a == "--summary") {
+      summary = true;
+    } else if (a == "--shatter-all") {
+      shatterAll = true;
+    } else if (a == "--no-merge") {
+      noMerge = true;
+    } else if (a == "--script" || a == "--stats") {
+      if (!value(v) || v.empty()) return a + " needs a file";
+      (a == "--script" ? scriptFile : statsFile) = v;
+    } else if (a == "--city") {
+      if (!value(v) || !ToInt(v, n) || n < 0 || n > 14) return "--city needs a city value from 0 to 14";
+      city = static_cast<int>(n);
     } else if (a == "--config-dir") {
       if (!value(configDir) || configDir.empty()) return "--config-dir needs a directory";
     } else if (a == "--screenshot") {

@@ -19,6 +19,12 @@ struct CommandLine {
   std::optional<bool> fullscreen;
   std::string screenshotFile;
   int screenshotFrame = -1;
+  std::string scriptFile;
+  std::string statsFile;
+  bool summary = false;
+  std::optional<int> city;  // a city value (0, 3, 6, 9, 12)
+  bool shatterAll = false;
+  bool noMerge = false;
 
   // Returns an error message, or an empty string when the arguments are fine.
   std::string Parse(const std::vector<std::string>& args);
