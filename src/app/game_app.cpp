@@ -1,5 +1,7 @@
 #include "app/game_app.h"
 
+#include <cstdlib>
+
 #include "app/systems.h"
 #include "platform/application.h"
 #include "platform/device.h"
@@ -7,6 +9,7 @@
 #include "platform/preferences.h"
 #include "platform/random.h"
 #include "platform/scene.h"
+#include "platform/window.h"
 
 namespace rubble {
 
@@ -19,8 +22,22 @@ GameApp::GameApp(const CommandLine& cl) : _cl(cl) {
   Device::SetConfigDirectory(dir);
   Random::ForceSeed(cl.seed);
   Random::ReseedFromClock();
+  Screen::SetSize(cl.width > 0 ? cl.width : 1280, cl.height > 0 ? cl.height : 720);
+  if (!cl.headless) {
+    // The offscreen driver gives a real GL context without a display.
+    if (cl.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    WindowOptions options;
+    if (cl.width > 0) options.width = cl.width;
+    if (cl.height > 0) options.height = cl.height;
+    options.fullscreen =
+        cl.fullscreen.value_or(Preferences::GetInt(WindowSystem::kFullscreenKey, 0) != 0);
+    options.vsync = !cl.offscreen;
+    _window = Window::Create(options, _windowError);
+  }
+  if (!cl.screenshotFile.empty() && cl.headless)
+    Log::Warning("--screenshot needs a picture: run with --offscreen instead of --headless");
   _engine = std::make_unique<Engine>();
-  InstallSystems(*_engine, cl);
+  InstallSystems(*_engine, cl, _window);
 }
 
 GameApp::~GameApp() {
@@ -29,6 +46,10 @@ GameApp::~GameApp() {
 }
 
 int GameApp::Run() {
+  if (!_cl.headless && !_window) {
+    Log::Error(_windowError + " (--headless runs without a picture)");
+    return 1;
+  }
   SceneManager::Register("Empty", [] { SceneObject::Create("Main"); });
   SceneManager::LoadSceneNow("Empty");
   _engine->Run(_cl.frames, _cl.fixedDt);

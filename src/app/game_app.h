@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "app/command_line.h"
 
@@ -7,6 +8,7 @@ namespace rubble {
 
 class Engine;
 class PreferenceStore;
+class Window;
 
 // Sets up the engine and its systems from the command line, loads the main
 // scene and runs the frame loop.
@@ -21,6 +23,8 @@ class GameApp {
   CommandLine _cl;
   std::unique_ptr<PreferenceStore> _prefs;
   std::unique_ptr<Engine> _engine;
+  std::shared_ptr<Window> _window;
+  std::string _windowError;
 };
 
 }  // namespace rubble

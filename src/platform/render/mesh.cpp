@@ -1,6 +1,7 @@
 #include "platform/render/mesh.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace rubble {
 
@@ -48,7 +49,12 @@ void Mesh::Clear() {
   MarkModified();
 }
 
-void Mesh::MarkModified() { ++_version; }
+uint64_t NextMeshVersion() {
+  static std::atomic<uint64_t> counter{1};
+  return counter++;
+}
+
+void Mesh::MarkModified() { _version = NextMeshVersion(); }
 
 void Mesh::CombineMeshes(const std::vector<CombineInstance>& instances, bool mergeSubMeshes) {
   size_t vcount = 0, icount = 0;

@@ -23,6 +23,8 @@ struct SubMesh {
 };
 
 class Mesh;
+uint64_t NextMeshVersion();
+
 struct CombineInstance {
   std::shared_ptr<const Mesh> mesh;
   Matrix4x4 transform;
@@ -52,6 +54,7 @@ class Mesh {
   // Releases the vertex and index data.
   void Clear();
   void MarkModified();
+  // Changes on every edit; unique across all meshes.
   uint64_t version() const { return _version; }
 
   // Replaces this mesh with all instances baked by their matrices. Normals are
@@ -60,7 +63,7 @@ class Mesh {
 
  private:
   Bounds _bounds;
-  uint64_t _version = 1;
+  uint64_t _version = NextMeshVersion();
 };
 
 }  // namespace rubble

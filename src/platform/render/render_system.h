@@ -33,18 +33,21 @@ class RenderSystem final : public EngineSystem {
   static void AddPass(RenderPass* pass);
   static void RemovePass(RenderPass* pass);
 
-  // Writes the next drawn frame to a PNG file.
+  // Writes the next drawn frame to a PNG file (F12 does this into the
+  // pictures folder).
   void RequestScreenshot(const std::string& path);
-  // Writes the frame whose number (FrameStats::frame) is `frame`.
+  // Writes the frame whose number (FrameStats::frame, from 0) is `frame`.
   void ScreenshotAtFrame(const std::string& path, int frame);
   // The last drawn frame as RGBA8 rows, top row first. False when headless.
   bool ReadPixels(std::vector<unsigned char>& rgba, int& width, int& height) const;
 
  private:
+  void Save(const std::string& path);
   std::shared_ptr<Window> _window;
   std::unique_ptr<GlRenderer> _gl;
-  std::string _screenshotPath;
+  std::string _nextPath, _framePath;
   int _screenshotFrame = -1;
+  std::vector<unsigned char> _pixels;
 };
 
 }  // namespace rubble

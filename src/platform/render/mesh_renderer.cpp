@@ -1,0 +1,33 @@
+#include "platform/render/mesh_renderer.h"
+
+#include "platform/scene/scene_object.h"
+
+namespace rubble {
+
+MeshFilter* MeshRenderer::filter() const {
+  MeshFilter* f = _filter.Get();
+  if (!f || f->IsDestroying()) {
+    f = sceneObject() ? sceneObject()->GetComponent<MeshFilter>() : nullptr;
+    _filter = f;
+  }
+  return f;
+}
+
+const Mesh* MeshRenderer::mesh() const {
+  MeshFilter* f = filter();
+  return f ? f->sharedMesh.get() : nullptr;
+}
+
+Bounds MeshRenderer::bounds() const {
+  const Mesh* m = mesh();
+  const Transform* t = transform();
+  if (!t) return {};
+  if (!m) {
+    Bounds b;
+    b.center = t->position();
+    return b;
+  }
+  return m->bounds().Transformed(t->localToWorldMatrix());
+}
+
+}  // namespace rubble

@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/render/mesh_filter.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/ref.h"
+
+namespace rubble {
+
+// Draws the mesh of the MeshFilter on its object with its material.
+// Renderers sharing one mesh and one material are drawn together in one
+// instanced draw.
+class MeshRenderer final : public Renderer {
+ public:
+  Bounds bounds() const override;
+  RendererKind kind() const override { return RendererKind::Mesh; }
+  // The filter on the same object (looked up once, then remembered).
+  MeshFilter* filter() const;
+  const Mesh* mesh() const;
+
+ private:
+  mutable Ref<MeshFilter> _filter;
+};
+
+}  // namespace rubble

@@ -1,0 +1,53 @@
+#include "platform/render/visibility_system.h"
+
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/render/trail_renderer.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/scene_object.h"
+#include "platform/time/time.h"
+
+namespace rubble {
+
+void VisibilitySystem::EndFrame() { Update(); }
+
+void VisibilitySystem::Update() {
+  const auto& cameras = Camera::All();
+  _frustums.clear();
+  for (size_t i = 0; i < cameras.size() && i < 32; ++i)
+    _frustums.push_back(Frustum::FromMatrix(cameras[i]->viewProjectionMatrix()));
+
+  double now = Time::time();
+  _changed.clear();
+  for (Renderer* r : Renderer::All()) {
+    if (r->kind() == RendererKind::Trail) static_cast<TrailRenderer*>(r)->Sample(now);
+    Bounds b = r->bounds();
+    int layer = r->sceneObject()->layer();
+    uint32_t mask = 0;
+    for (size_t i = 0; i < _frustums.size(); ++i)
+      if (cameras[i]->cullingMask.Contains(layer) && _frustums[i].Intersects(b)) mask |= 1u << i;
+    r->_cameraMask = mask;
+    bool visible = mask != 0;
+    if (visible != r->_visible) {
+      r->_visible = visible;
+      _changed.push_back(r);
+    }
+  }
+
+  // Callbacks run after the walk: they may enable, disable or add renderers.
+  for (Renderer* r : _changed) {
+    SceneObject* o = r->sceneObject();
+    bool visible = r->_visible;
+    const auto& components = o->components();
+    for (size_t i = 0; i < components.size(); ++i) {
+      auto* b = dynamic_cast<Behaviour*>(components[i].get());
+      if (!b || !b->IsActiveAndEnabled()) continue;
+      if (visible)
+        b->OnBecameVisible();
+      else
+        b->OnBecameInvisible();
+    }
+  }
+}
+
+}  // namespace rubble
