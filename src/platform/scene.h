@@ -10,6 +10,7 @@
 // loading one destroys everything not persistent and builds it again.
 // Awake runs when a whole hierarchy has been built (after Instantiate or a
 // scene build), Start before a behaviour's first Update.
+#include "platform/math.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/component.h"
 #include "platform/scene/layers.h"
