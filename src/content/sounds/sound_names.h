@@ -1,0 +1,34 @@
+#pragma once
+
+// Names of the synthesized sounds, as SoundLibrary::Get takes them.
+namespace rubble::sounds {
+
+inline constexpr const char* SmallExplosion = "SmallExplosion";
+inline constexpr const char* BigExplosion = "BigExplosion";
+inline constexpr const char* NukeRumble = "NukeRumble";
+inline constexpr const char* BuildingBreak1 = "BuildingBreak1";
+inline constexpr const char* BuildingBreak2 = "BuildingBreak2";
+inline constexpr const char* BuildingBreak3 = "BuildingBreak3";
+inline constexpr const char* CarExplosion = "CarExplosion";
+inline constexpr const char* LightningCrack = "LightningCrack";
+inline constexpr const char* ThunderRoll = "ThunderRoll";
+inline constexpr const char* FootstepThud = "FootstepThud";
+inline constexpr const char* BeamHum = "BeamHum";        // loop
+inline constexpr const char* GravityHum = "GravityHum";  // loop
+inline constexpr const char* PortalWhoosh = "PortalWhoosh";
+inline constexpr const char* Splash1 = "Splash1";
+inline constexpr const char* Splash2 = "Splash2";
+inline constexpr const char* UfoWarble = "UfoWarble";
+inline constexpr const char* UfoShot = "UfoShot";
+inline constexpr const char* PropellerDrone = "PropellerDrone";  // loop
+inline constexpr const char* RocketWhoosh = "RocketWhoosh";
+inline constexpr const char* FireworkPop = "FireworkPop";
+inline constexpr const char* VolcanoRise = "VolcanoRise";
+inline constexpr const char* FireballLaunch = "FireballLaunch";
+inline constexpr const char* TornadoWind = "TornadoWind";      // loop
+inline constexpr const char* HurricaneWind = "HurricaneWind";  // loop
+inline constexpr const char* EarthquakeRumble = "EarthquakeRumble";
+inline constexpr const char* MonsterRoar = "MonsterRoar";
+inline constexpr const char* UiClick = "UiClick";
+
+}  // namespace rubble::sounds

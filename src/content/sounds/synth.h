@@ -1,0 +1,34 @@
+#pragma once
+#include "content/sounds/dsp.h"
+
+// One function per synthesized sound; each returns finished samples.
+namespace rubble::synth {
+
+dsp::Samples SmallExplosion();
+dsp::Samples BigExplosion();
+dsp::Samples NukeRumble();
+dsp::Samples BuildingBreak(int variant);
+dsp::Samples CarExplosion();
+dsp::Samples FireworkPop();
+dsp::Samples FireballLaunch();
+dsp::Samples RocketWhoosh();
+
+dsp::Samples LightningCrack();
+dsp::Samples ThunderRoll();
+dsp::Samples TornadoWind();
+dsp::Samples HurricaneWind();
+dsp::Samples EarthquakeRumble();
+dsp::Samples VolcanoRise();
+dsp::Samples Splash(int variant);
+
+dsp::Samples BeamHum();
+dsp::Samples GravityHum();
+dsp::Samples PortalWhoosh();
+dsp::Samples UfoWarble();
+dsp::Samples UfoShot();
+dsp::Samples PropellerDrone();
+dsp::Samples FootstepThud();
+dsp::Samples MonsterRoar();
+dsp::Samples UiClick();
+
+}  // namespace rubble::synth
