@@ -86,12 +86,15 @@ float SmoothStep(float t) {
 }
 
 void AddGrain(Samples& out, int start, float length, float hz, float q, float gain, Noise& noise) {
-  Svf f;
+  Svf f, darken;
   int n = Frames(length);
   for (int i = 0; i < n && start + i < static_cast<int>(out.size()); ++i) {
     float t = TimeOf(i);
-    float env = AttackDecay(t, 0.001f, length * 0.3f);
-    out[static_cast<size_t>(start + i)] += gain * env * f.BandPass(noise.Next(), hz, q);
+    // Tapered to zero at its end so the grain never clicks off.
+    float env = AttackDecay(t, 0.001f, length * 0.3f) * (1.0f - t / length);
+    // A low-pass after the band-pass steepens the upper skirt: thuds, not clicks.
+    float x = darken.LowPass(f.BandPass(noise.Next(), hz, q), hz * 2.0f);
+    out[static_cast<size_t>(start + i)] += gain * env * x;
   }
 }
 
@@ -104,6 +107,11 @@ void Normalize(Samples& s, float peak) {
   for (float& x : s) x *= k;
 }
 }  // namespace
+
+void Saturate(Samples& s, float drive) {
+  Normalize(s, drive);
+  for (float& x : s) x = std::tanh(x);
+}
 
 void FinishOneShot(Samples& s, float peak) {
   // DC blocker: y = x - x1 + r * y1, corner near 10 Hz.

@@ -87,6 +87,9 @@ float SmoothStep(float t);
 // A short decaying noise grain (debris, sparks, bubbles) mixed into `out`.
 void AddGrain(Samples& out, int start, float length, float hz, float q, float gain, Noise& noise);
 
+// Soft saturation (tanh) after scaling the peak to `drive`: tames the odd
+// loud grain so a dense texture sounds fuller at the same peak.
+void Saturate(Samples& s, float drive);
 // DC blocker, 1 ms fade in, 10 ms fade out, scale to `peak`.
 void FinishOneShot(Samples& s, float peak);
 // `s` holds the loop plus `crossfade` extra frames: the tail is crossfaded

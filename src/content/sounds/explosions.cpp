@@ -124,6 +124,7 @@ Samples BuildingBreak(int variant) {
             f.LowPass(n.Next(), variant == 1 ? 180 : 300, 0.8f);
   }
   if (variant == 1) AddThump(s, 90, 40, 0.06f, 0.14f, 0.6f);
+  Saturate(s, 2.5f);
   FinishOneShot(s, 0.8f);
   return s;
 }
@@ -164,6 +165,7 @@ Samples FireworkPop() {
     float level = 0.35f * std::exp(-(at - 0.12f) / 0.5f) * n.Range(0.3f, 1.0f);
     AddGrain(s, Frames(at), n.Range(0.002f, 0.006f), n.Range(3000, 8000), 1.2f, level, n);
   }
+  Saturate(s, 2.0f);
   FinishOneShot(s, 0.85f);
   return s;
 }

@@ -101,7 +101,7 @@ Samples UfoWarble() {
     float env = Window(t, 0.3f, 0.6f, length) * (0.8f + 0.2f * tremolo.Sine(13.0f));
     s[i] = env * (voice + second);
   }
-  FinishOneShot(s, 0.6f);
+  FinishOneShot(s, 0.45f);
   return s;
 }
 
@@ -148,7 +148,7 @@ Samples MonsterRoar() {
   const float length = 2.7f;
   Samples s(static_cast<size_t>(Frames(length)));
   Oscillator throat, rough;
-  Svf f1, f2, f3, b1, b2;
+  Svf f1, f2, f3, b1, b2, hiss;
   OnePole wander;
   for (size_t i = 0; i < s.size(); ++i) {
     float t = TimeOf(static_cast<int>(i));
@@ -157,7 +157,8 @@ Samples MonsterRoar() {
     float pitch = 78 + 55 * std::sin(Pi * std::min(1.0f, u * 1.4f)) - 20 * u;
     pitch *= 1 + 0.05f * wander.LowPass(jitter.Next() * 8.0f, 9.0f);
     float growl = 0.7f + 0.3f * rough.Sine(31.0f);  // the rattle in the throat
-    float source = growl * throat.Saw(pitch, 32) + 0.35f * n.Next();
+    float breath = 0.45f * hiss.LowPass(n.Next(), 2200, 0.7f);
+    float source = growl * throat.Saw(pitch, 32) + breath;
     // "Aaargh" formants that close a little towards the end.
     float open = 1.0f - 0.35f * u;
     float voice = f1.BandPass(source, 700 * open, 5.0f) +

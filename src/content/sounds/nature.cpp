@@ -177,8 +177,8 @@ Samples Splash(int variant) {
     int start = Frames(at);
     for (int i = 0; i < Frames(dur) && start + i < static_cast<int>(s.size()); ++i) {
       float t = TimeOf(i);
-      s[static_cast<size_t>(start + i)] +=
-          level * AttackDecay(t, 0.002f, dur * 0.35f) * o.Sine(hz * (1 + 2.5f * t / dur));
+      s[static_cast<size_t>(start + i)] += level * AttackDecay(t, 0.002f, dur * 0.35f) *
+                                           (1 - t / dur) * o.Sine(hz * (1 + 2.5f * t / dur));
     }
   }
   if (big) {  // the body of displaced water
