@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/audio.h"
 #include "platform/log.h"
+#include "support/engine_fixture.h"
 
 namespace rubble {
 namespace {
@@ -40,6 +44,28 @@ TEST(AudioDeviceTest, DummyDriverOpensARealDevice) {
   EXPECT_TRUE(mixer.hasDevice());
   std::vector<float> out(16);
   EXPECT_FALSE(mixer.RenderOffline(out.data(), 16));  // the device thread owns the voices
+}
+
+class DummyDeviceTest : public test::EngineTest {};
+
+// The real device path: SDL's audio thread drains the commands, plays the
+// voices and reports them done, so the sources go quiet by themselves.
+TEST_F(DummyDeviceTest, VoicesPlayOutOnTheAudioThread) {
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  if (!driver || std::string(driver) != "dummy") GTEST_SKIP() << "runs under SDL_AUDIODRIVER=dummy";
+  AudioMixer mixer(AudioMixerSettings{AudioDevice::Sdl, 4, 512});
+  ASSERT_TRUE(mixer.hasDevice());
+  auto* source = SceneObject::Create("sfx")->AddComponent<AudioSource>();
+  auto clip = AudioClip::Create("blip", std::vector<float>(2400, 0.1f));  // 50 ms
+  for (int i = 0; i < 6; ++i) source->PlayOneShot(clip);                  // more than the cap
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_TRUE(mixer.played().empty());  // only the null device records
+  // Generous guard against a stuck device; the pass condition is only that it ends.
+  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (source->isPlaying() && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(mixer.playingVoices(), 0);
 }
 
 }  // namespace
