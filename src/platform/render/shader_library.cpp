@@ -289,7 +289,7 @@ void main() {
     float floorLine = step(fract(v_local.y / max(_FloorHeight, 0.01)) * _FloorHeight, _FloorLineWidth);
     if (abs(f.x) < _WindowSize.x * 0.5 && abs(f.y) < _WindowSize.y * 0.5) {
       float night = _NightLights * clamp(1.2 - _LightIntensity, 0.0, 1.0);
-      float lit = step(Hash(floor(cell)), night);
+      float lit = night > Hash(floor(cell) + 0.5) ? 1.0 : 0.0;
       c = mix(_WindowColor.rgb * light, _WindowLitColor.rgb, lit);
       o_color = vec4(ApplyFog(c, v_world), base.a);
       return;

@@ -1,0 +1,364 @@
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "platform/render.h"
+#include "platform/render/screenshot.h"
+#include "platform/scene.h"
+#include "platform/window.h"
+#include "support/engine_fixture.h"
+#include "test_meshes.h"
+
+namespace rubble::test {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+  int sum() const { return r + g + b; }
+};
+
+// Draws through SDL's offscreen driver: a real GL ES context without a display.
+class OffscreenRender : public EngineTest {
+ protected:
+  static constexpr int kWidth = 400, kHeight = 300;
+
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    WindowOptions o;
+    o.width = kWidth;
+    o.height = kHeight;
+    o.vsync = false;
+    window = Window::Create(o, error);
+  }
+  static void TearDownTestSuite() { window.reset(); }
+
+  void SetUp() override {
+    if (!window) GTEST_SKIP() << "no OpenGL ES context with the offscreen driver: " << error;
+    Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+    RenderSettings::Reset();
+    *RenderPipelineSettings::current() = RenderPipelineSettings{};
+    engine->AddSystem<VisibilitySystem>();
+    renderer = &engine->AddSystem<RenderSystem>(window);
+    ASSERT_TRUE(renderer->drawing());
+  }
+
+  Camera* AddCamera(const Vector3& position, Color background = Color::Black()) {
+    SceneObject* o = SceneObject::Create("Camera");
+    o->SetTag("MainCamera");
+    o->transform()->SetPosition(position);
+    auto* c = o->AddComponent<Camera>();
+    c->backgroundColor = background;
+    return c;
+  }
+
+  Light* AddLight(const Vector3& direction, float intensity = 1) {
+    SceneObject* o = SceneObject::Create("Sun");
+    o->transform()->SetForward(direction.Normalized());
+    auto* l = o->AddComponent<Light>();
+    l->intensity = intensity;
+    return l;
+  }
+
+  void Draw(int frames = 1) {
+    Step(frames);
+    ASSERT_TRUE(renderer->ReadPixels(pixels, width, height));
+  }
+
+  // y up, as screen points are.
+  Rgb At(int x, int y) const {
+    size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) +
+                static_cast<size_t>(x)) * 4;
+    return {pixels[i], pixels[i + 1], pixels[i + 2]};
+  }
+  Rgb AtWorld(const Vector3& p) const {
+    Vector3 s = Camera::main()->WorldToScreenPoint(p);
+    return At(static_cast<int>(s.x), static_cast<int>(s.y));
+  }
+  void Save(const char* name) const {
+    std::string path = ::testing::TempDir() + name;
+    ASSERT_TRUE(WritePng(path, pixels, width, height));
+    std::printf("picture: %s\n", path.c_str());
+  }
+
+  static void ExpectColor(Rgb got, const Color& want, int tolerance, const char* where) {
+    EXPECT_NEAR(got.r, want.r * 255, tolerance) << where;
+    EXPECT_NEAR(got.g, want.g * 255, tolerance) << where;
+    EXPECT_NEAR(got.b, want.b * 255, tolerance) << where;
+  }
+
+  static std::shared_ptr<Window> window;
+  static std::string error;
+  RenderSystem* renderer = nullptr;
+  std::vector<unsigned char> pixels;
+  int width = 0, height = 0;
+};
+
+std::shared_ptr<Window> OffscreenRender::window;
+std::string OffscreenRender::error;
+
+const Color kTop{0.1f, 0.3f, 0.9f, 1}, kBottom{0.9f, 0.6f, 0.2f, 1};
+
+TEST_F(OffscreenRender, SkyLitBoxLineAndCombinedMesh) {
+  AddCamera({0, 0, -10});
+  AddLight({-1, -0.3f, 0.2f});
+  RenderSettings::ambientLight = {0.2f, 0.2f, 0.2f, 1};
+
+  auto sky = std::make_shared<Material>("Sky");
+  sky->SetColor("_Color1", kTop);
+  sky->SetColor("_Color2", kBottom);
+  AddMeshObject("Sky", MakeQuad(300, 300, {}), sky, {0, 0, 60});
+
+  AddMeshObject("Box", MakeBox({2, 2, 6}, {200, 200, 200, 255}),
+                std::make_shared<Material>("Lit"), {-3, 0, 0});
+
+  SceneObject* bolt = SceneObject::Create("Line");
+  auto* line = bolt->AddComponent<LineRenderer>();
+  line->SetPositions({{-1, -2.5f, 0}, {4, -2.5f, 0}});
+  line->SetWidth(0.4f);
+  line->SetColors(Color::Red(), Color::Red());
+
+  auto cube = MakeBox({1, 1, 1}, {0, 200, 0, 255});
+  auto merged = std::make_shared<Mesh>();
+  merged->CombineMeshes({{cube, Matrix4x4::Translate({2, 1.5f, 0})},
+                         {cube, Matrix4x4::Translate({4, 1.5f, 0})}});
+  AddMeshObject("mesh", merged, std::make_shared<Material>("Unlit"), {});
+
+  Draw();
+  Save("rubble_render_scene.png");
+  ASSERT_EQ(width, kWidth);
+  ASSERT_EQ(height, kHeight);
+
+  ExpectColor(At(4, height - 2), kTop, 8, "sky top");
+  ExpectColor(At(4, 1), kBottom, 8, "sky bottom");
+
+  Rgb lit = AtWorld({-2, 0.3f, 0});       // the face turned to the light
+  Rgb shaded = AtWorld({-3.3f, 0.3f, -3});  // the face turned away
+  EXPECT_GT(lit.sum(), shaded.sum() + 200);
+  EXPECT_NEAR(lit.r, lit.g, 4);  // grey stays grey under white light
+  EXPECT_GT(shaded.sum(), 60);   // ambient keeps the dark side visible
+
+  Rgb red = AtWorld({1.5f, -2.5f, 0});
+  EXPECT_GT(red.r, 230);
+  EXPECT_LT(red.g + red.b, 30);
+
+  for (Vector3 p : {Vector3{2, 1.5f, -0.5f}, Vector3{4, 1.5f, -0.5f}}) {
+    Rgb green = AtWorld(p);
+    EXPECT_NEAR(green.g, 200, 4);
+    EXPECT_LT(green.r + green.b, 10);
+  }
+
+  std::set<int> colours;
+  for (int y = 0; y < height; y += 7)
+    for (int x = 0; x < width; x += 7) {
+      Rgb c = At(x, y);
+      colours.insert((c.r << 16) | (c.g << 8) | c.b);
+    }
+  EXPECT_GT(colours.size(), 20u);  // a gradient, two shades of grey, red and green
+
+  // Sky quad, box, line, merged mesh, then the picture's one compose pass.
+  EXPECT_EQ(engine->stats().drawCalls, 5);
+  EXPECT_EQ(engine->stats().triangles, 2 + 12 + 2 + 24);
+}
+
+TEST_F(OffscreenRender, SkyFollowsTheRenderersOwnMaterial) {
+  AddCamera({0, 0, -10});
+  MeshRenderer* sky = AddMeshObject("Sky", MakeQuad(300, 300, {}), std::make_shared<Material>("Sky"),
+                                    {0, 0, 60});
+  sky->material()->SetColor("_Color1", Color::Green());
+  sky->material()->SetColor("_Color2", Color::Blue());
+  Draw();
+  ExpectColor(At(width / 2, height - 1), Color::Green(), 6, "top");
+  ExpectColor(At(width / 2, 0), Color::Blue(), 6, "bottom");
+  ExpectColor(At(width / 2, height / 2), {0, 0.5f, 0.5f, 1}, 6, "middle");
+}
+
+TEST_F(OffscreenRender, SharedMeshAndMaterialAreDrawnInOneInstancedCall) {
+  AddCamera({0, 0, -30});
+  auto mesh = MakeBox({1, 1, 1}, {255, 255, 255, 255});
+  auto shared = std::make_shared<Material>("Unlit");
+  std::vector<MeshRenderer*> boxes;
+  for (int i = 0; i < 25; ++i)
+    boxes.push_back(AddMeshObject("Box", mesh, shared,
+                                  {static_cast<float>(i % 5) * 2 - 4, static_cast<float>(i / 5) * 2 - 4, 0}));
+  Draw();
+  int sharedCalls = engine->stats().drawCalls;
+  EXPECT_EQ(engine->stats().triangles, 25 * 12);
+  // Every box is drawn where it stands.
+  for (MeshRenderer* b : boxes) EXPECT_GT(AtWorld(b->transform()->position()).sum(), 700);
+
+  for (MeshRenderer* b : boxes) b->material();  // 25 materials now
+  Draw();
+  EXPECT_EQ(engine->stats().drawCalls, sharedCalls + 24);
+  EXPECT_EQ(engine->stats().triangles, 25 * 12);
+}
+
+TEST_F(OffscreenRender, HighProfileBloomsBrightPixelsAtHalfScale) {
+  AddCamera({0, 0, -10});
+  AddLight({0, 0, 1});
+  auto glow = std::make_shared<Material>("Emissive");
+  glow->SetColor("_EmissionColor", Color::White());
+  glow->SetFloat("_EmissionAmount", 4);
+  AddMeshObject("Glow", MakeBox({2, 2, 2}, {255, 255, 255, 255}), glow, {});
+  SceneObject* volumeObject = SceneObject::Create("Volume");
+  auto* volume = volumeObject->AddComponent<PostProcessVolume>();
+
+  volume->profile = PostProcessProfile::LowPerformance();
+  Draw();
+  Rgb near = At(width / 2 + 60, height / 2);  // just beside the box
+  EXPECT_LT(near.sum(), 10);
+
+  RenderPipelineSettings::current()->renderScale = 0.5f;
+  RenderPipelineSettings::current()->supportsHDR = true;
+  volume->profile = PostProcessProfile::HighQuality();
+  Draw();
+  Save("rubble_render_bloom.png");
+  EXPECT_EQ(width, kWidth);  // the picture is scaled back up to the window
+  Rgb glowing = At(width / 2 + 60, height / 2);
+  EXPECT_GT(glowing.sum(), near.sum() + 30);
+  Rgb centre = At(width / 2, height / 2);
+  EXPECT_GT(centre.sum(), 700);
+}
+
+TEST_F(OffscreenRender, FacadeDrawsWindowsFromTheBlockLocalPosition) {
+  AddCamera({0, 2, -8});
+  AddLight({0, 0, 1});
+  auto facade = std::make_shared<Material>("Facade");
+  facade->SetColor("_WindowColor", Color::Blue());
+  facade->SetVector("_WindowSize", {0.5f, 0.5f, 0, 0});
+  facade->SetVector("_WindowSpacing", {1, 1, 0, 0});
+  MeshRenderer* block = AddMeshObject("Block", MakeBox({4, 4, 4}, {255, 255, 255, 255}), facade, {0, 2, 0});
+  Draw();
+  Save("rubble_render_facade.png");
+  // Local positions run 0..4: window centres at 0.5, 1.5...; wall between them.
+  auto world = [&](float lx, float ly) { return Vector3{lx - 2, ly, -2}; };
+  Rgb window = AtWorld(world(1.5f, 1.5f));
+  Rgb wall = AtWorld(world(2.0f, 2.0f));
+  EXPECT_GT(window.b, window.r + 40);
+  EXPECT_NEAR(wall.r, wall.b, 6);
+  EXPECT_GT(wall.sum(), window.sum());
+
+  auto litWindows = [&] {
+    int lit = 0;
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) {
+        Rgb c = AtWorld(world(0.5f + static_cast<float>(i), 0.5f + static_cast<float>(j)));
+        if (c.r > c.b + 40) ++lit;
+      }
+    return lit;
+  };
+  EXPECT_EQ(litWindows(), 0);  // no night lights unless asked for
+  facade->SetFloat("_NightLights", 0.6f);
+  Shader::SetGlobalFloat("_LightIntensity", 0);
+  Draw();
+  EXPECT_GT(litWindows(), 2);
+  EXPECT_LT(litWindows(), 16);
+  Shader::SetGlobalFloat("_LightIntensity", 1.5f);  // daylight switches them off
+  Draw();
+  EXPECT_EQ(litWindows(), 0);
+
+  // A piece moved elsewhere keeps the same pattern: it comes from the attribute.
+  block->transform()->SetPosition({0.37f, 2, 0});
+  Draw();
+  Rgb moved = AtWorld(world(1.5f, 1.5f) + Vector3{0.37f, 0, 0});
+  EXPECT_GT(moved.b, moved.r + 40);
+}
+
+TEST_F(OffscreenRender, LavaFlowLineAndFadeOpacity) {
+  AddCamera({0, 0, -10});
+  AddLight({0, 0, 1});
+  MeshRenderer* lava = AddMeshObject("Lava", MakeQuad(4, 4, {128, 128, 128, 255}),
+                                     std::make_shared<Material>("Lava"), {-3, 0, 0});
+  MeshRenderer* ghost = AddMeshObject("Funnel", MakeQuad(4, 4, {255, 255, 255, 255}),
+                                      std::make_shared<Material>("Fade"), {3, 0, 0});
+  lava->material()->SetVector("_FlowPos", {0, 10, 0, 0});  // the flow line above the quad
+  ghost->material()->SetFloat("_Opacity", 0);
+  Draw();
+  Rgb rock = AtWorld({-3, 0, 0});
+  EXPECT_LT(rock.r, rock.b + 10);  // grey under the bluish ambient, not glowing
+  EXPECT_LT(AtWorld({3, 0, 0}).sum(), 5);
+
+  lava->material()->SetVector("_FlowPos", {0, -10, 0, 0});
+  ghost->material()->SetFloat("_Opacity", 1);
+  Draw();
+  Rgb hot = AtWorld({-3, 0, 0});
+  EXPECT_GT(hot.r, hot.b + 100);
+  EXPECT_GT(AtWorld({3, 0, 0}).sum(), 600);
+}
+
+class RecordingPass final : public RenderPass {
+ public:
+  int world = 0, overlay = 0;
+  RenderView last;
+  int overlayWidth = 0, overlayHeight = 0;
+  void DrawWorld(const RenderView& v) override {
+    ++world;
+    last = v;
+  }
+  void DrawOverlay(int w, int h) override {
+    ++overlay;
+    overlayWidth = w;
+    overlayHeight = h;
+    // A magenta corner straight into the final picture.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 10, 10);
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  }
+};
+
+TEST_F(OffscreenRender, PassesDrawPerCameraAndOverTheFinishedPicture) {
+  Camera* cam = AddCamera({0, 0, -10});
+  SceneObject* second = SceneObject::Create("Second");
+  second->AddComponent<Camera>()->clearFlags = CameraClearFlags::Depth;
+  RenderPipelineSettings::current()->renderScale = 0.5f;
+  RecordingPass pass;
+  RenderSystem::AddPass(&pass);
+  Draw(2);
+  RenderSystem::RemovePass(&pass);
+  EXPECT_EQ(pass.world, 4);
+  EXPECT_EQ(pass.overlay, 2);
+  EXPECT_EQ(pass.overlayWidth, kWidth);
+  EXPECT_EQ(pass.overlayHeight, kHeight);
+  EXPECT_EQ(pass.last.widthPx, kWidth / 2);
+  EXPECT_EQ(pass.last.heightPx, kHeight / 2);
+  (void)cam;
+  Rgb corner = At(2, 2);
+  EXPECT_EQ(corner.r, 255);
+  EXPECT_EQ(corner.g, 0);
+  EXPECT_EQ(corner.b, 255);
+  Draw();
+  EXPECT_EQ(pass.overlay, 2);  // removed: not called again
+}
+
+TEST_F(OffscreenRender, ScreenshotAtFrameWritesAPng) {
+  AddCamera({0, 0, -10}, Color::Red());
+  std::string path = ::testing::TempDir() + "rubble_screenshot_frame.png";
+  std::remove(path.c_str());
+  renderer->ScreenshotAtFrame(path, 2);
+  Step(2);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  Step(1);
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_GT(std::filesystem::file_size(path), 60u);
+}
+
+TEST(NullRenderer, PassesAreNeverCalledWithoutAWindow) {
+  Engine engine;
+  auto& renderer = engine.AddSystem<RenderSystem>();
+  EXPECT_FALSE(renderer.drawing());
+  SceneObject::Create("Camera")->AddComponent<Camera>();
+  RecordingPass pass;
+  RenderSystem::AddPass(&pass);
+  engine.RunFrames(3, 0.02f);
+  RenderSystem::RemovePass(&pass);
+  EXPECT_EQ(pass.world + pass.overlay, 0);
+  std::vector<unsigned char> px;
+  int w, h;
+  EXPECT_FALSE(renderer.ReadPixels(px, w, h));
+}
+
+}  // namespace
+}  // namespace rubble::test
