@@ -5,6 +5,7 @@
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/render.h"
+#include "platform/ui.h"
 #include "platform/window.h"
 
 namespace rubble {
@@ -12,6 +13,7 @@ namespace rubble {
 void InstallSystems(Engine& engine, const CommandLine& cl, std::shared_ptr<Window> window) {
   // Each system adds itself here, one line each, in frame order.
   if (window) engine.AddSystem<WindowSystem>(window);  // first: window events and input
+  engine.AddSystem<UiSystem>();  // UI events right after input; draws as a renderer overlay pass
   engine.AddSystem<AnimationSystem>();  // after physics
   // Headless runs mix on the null device: nothing is opened, every sound is recorded.
   engine.AddSystem<AudioMixer>(
