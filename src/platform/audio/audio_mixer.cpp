@@ -1,5 +1,6 @@
 #include "platform/audio/audio_mixer.h"
 
+#include "platform/application/application.h"
 #include "platform/audio/audio_source.h"
 #include "platform/log/log.h"
 #include "platform/time/time.h"
@@ -180,6 +181,10 @@ void AudioMixer::ReleaseRetired() {
       ++i;
     }
   }
+}
+
+void AudioMixer::BeginFrame() {
+  _output.SetPaused(Application::IsPaused());
 }
 
 void AudioMixer::EndFrame() {

@@ -76,6 +76,8 @@ class AudioMixer : public EngineSystem {
   void ClearPlayed() { _played.clear(); }
   bool RenderOffline(float* out, int frames);
 
+  // The device falls silent while the application is paused (in the background).
+  void BeginFrame() override;
   void EndFrame() override;
 
  private:

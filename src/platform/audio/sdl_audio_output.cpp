@@ -37,6 +37,7 @@ bool SdlAudioOutput::Open(VoiceMixer& mixer, int bufferFrames, std::string& erro
   const char* driver = SDL_GetCurrentAudioDriver();
   _driver = driver ? driver : "";
   SDL_PauseAudioDevice(_device, 0);
+  _paused = false;
   return true;
 }
 
@@ -45,6 +46,12 @@ void SdlAudioOutput::Close() {
   _device = 0;
   if (_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   _subsystem = false;
+}
+
+void SdlAudioOutput::SetPaused(bool paused) {
+  if (_device == 0 || paused == _paused) return;
+  _paused = paused;
+  SDL_PauseAudioDevice(_device, paused ? 1 : 0);
 }
 
 void SdlAudioOutput::Callback(void* userdata, uint8_t* stream, int length) {

@@ -18,6 +18,8 @@ class SdlAudioOutput {
   // Opens and starts the device; on failure returns false with the reason.
   bool Open(VoiceMixer& mixer, int bufferFrames, std::string& error);
   void Close();
+  // Holds the device silent (the app is in the background) or lets it play.
+  void SetPaused(bool paused);
   bool isOpen() const { return _device != 0; }
   const std::string& driverName() const { return _driver; }
 
@@ -26,6 +28,7 @@ class SdlAudioOutput {
   uint32_t _device = 0;
   bool _subsystem = false;
   int _channels = 2;
+  bool _paused = false;
   VoiceMixer* _mixer = nullptr;
   std::string _driver;
 };

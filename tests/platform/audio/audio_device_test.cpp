@@ -68,5 +68,24 @@ TEST_F(DummyDeviceTest, VoicesPlayOutOnTheAudioThread) {
   EXPECT_EQ(mixer.playingVoices(), 0);
 }
 
+TEST_F(DummyDeviceTest, APausedApplicationHoldsTheDeviceSilent) {
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  if (!driver || std::string(driver) != "dummy") GTEST_SKIP() << "runs under SDL_AUDIODRIVER=dummy";
+  AudioMixer mixer(AudioMixerSettings{AudioDevice::Sdl, 4, 512});
+  ASSERT_TRUE(mixer.hasDevice());
+  Application::SetPaused(true);
+  mixer.BeginFrame();
+  auto* source = SceneObject::Create("sfx")->AddComponent<AudioSource>();
+  source->PlayOneShot(AudioClip::Create("blip", std::vector<float>(480, 0.1f)));  // 10 ms
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(source->isPlaying());  // the audio thread has not run it
+  Application::SetPaused(false);
+  mixer.BeginFrame();
+  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (source->isPlaying() && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_FALSE(source->isPlaying());
+}
+
 }  // namespace
 }  // namespace rubble
