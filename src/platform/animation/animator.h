@@ -16,8 +16,10 @@ class Transform;
 // the state's time, writes the clip's pose to the bound child transforms
 // (blending while a transition with a duration runs) and calls the events
 // whose marked time the step crossed: each exactly once per pass, also when a
-// long frame skips past them or wraps a loop. Becoming active restarts the
-// default state with the parameters' default values.
+// long frame skips past them or wraps a loop. An event reaches every behaviour
+// of the animator's object whose class registered the method with
+// MethodRegistry. Becoming active restarts the default state with the
+// parameters' default values (a pooled creature starts its walk afresh).
 class Animator final : public Component {
  public:
   Animator() = default;
