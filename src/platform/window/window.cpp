@@ -176,6 +176,10 @@ void Window::PumpEvents(bool feedPointer) {
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
+        // Alt follows the keyboard's events, so injected keys keep theirs.
+        SDL_Scancode code = e.key.keysym.scancode;
+        bool altKey = code == SDL_SCANCODE_LALT || code == SDL_SCANCODE_RALT;
+        Input::SetAlt((e.key.keysym.mod & KMOD_ALT) != 0 && !(altKey && e.type == SDL_KEYUP));
         Key key;
         if (!MapKey(e.key.keysym.scancode, key)) break;
         if (e.type == SDL_KEYUP)
@@ -188,7 +192,6 @@ void Window::PumpEvents(bool feedPointer) {
         break;
     }
   }
-  Input::SetAlt((SDL_GetModState() & KMOD_ALT) != 0);
 }
 
 }  // namespace rubble
