@@ -127,10 +127,10 @@ void MeshBuilder::AddQuad(const Vector3& a, const Vector3& b, const Vector3& c, 
 }
 
 void MeshBuilder::AddBox(const Vector3& center, const Vector3& size, const FaceStyle& style) {
-  AddBox(center, size, BoxStyles{style, style, style, style, style, style});
+  AddBoxFaces(center, size, BoxStyles{style, style, style, style, style, style});
 }
 
-void MeshBuilder::AddBox(const Vector3& center, const Vector3& size, const BoxStyles& styles) {
+void MeshBuilder::AddBoxFaces(const Vector3& center, const Vector3& size, const BoxStyles& styles) {
   Vector3 h = size * 0.5f;
   auto corner = [&](int i) {
     return center + Vector3{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};

@@ -48,7 +48,8 @@ class MeshBuilder {
                         const FaceStyle& style);
 
   void AddBox(const Vector3& center, const Vector3& size, const FaceStyle& style);
-  void AddBox(const Vector3& center, const Vector3& size, const BoxStyles& styles);
+  // A box with its own style on each face, in BoxFace order.
+  void AddBoxFaces(const Vector3& center, const Vector3& size, const BoxStyles& styles);
   // A closed prism: the convex planar outline (either winding) swept along
   // `extrusion`.
   void AddPrism(std::span<const Vector3> outline, const Vector3& extrusion, const FaceStyle& sides,

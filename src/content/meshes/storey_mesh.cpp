@@ -24,7 +24,7 @@ std::shared_ptr<Mesh> BuildStoreyMesh(const Vector3& size, const StoreyLook& loo
   for (int f = 0; f < kBoxFaceCount; ++f)
     styles[f] = StoreyFaceStyle(look, static_cast<BoxFace>(f));
   MeshBuilder builder;
-  builder.AddBox({0, size.y * 0.5f, 0}, size, styles);
+  builder.AddBoxFaces({0, size.y * 0.5f, 0}, size, styles);
   return builder.Build();
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+// The falling and flying weapons. Each is centred on the origin with its nose
+// towards +z, so a rotation that looks along the velocity flies it nose first.
+#include <cstdint>
+#include <memory>
+
+#include "content/meshes/mesh_builder.h"
+
+namespace rubble {
+
+// A finned aerial bomb about 1.2 units long.
+std::shared_ptr<Mesh> BuildBombMesh(Color32 body, Color32 band);
+// A slim missile about 2 units long with a red nose and four fins.
+std::shared_ptr<Mesh> BuildMissileMesh(Color32 body);
+// A fat bomb about 1.8 units long with a ring tail and hazard bands.
+std::shared_ptr<Mesh> BuildNukeMesh(Color32 body, Color32 band);
+// A lumpy rock of about `radius`, with glowing cracks; the seed picks its shape.
+std::shared_ptr<Mesh> BuildMeteorMesh(float radius, uint32_t seed);
+
+}  // namespace rubble
