@@ -12,6 +12,22 @@ float Noise::Next() {
   return static_cast<float>(_state) * (2.0f / 4294967295.0f) - 1.0f;
 }
 
+SmoothRandom::SmoothRandom(uint32_t seed, float rate)
+    : _noise(seed), _period(std::max(1, static_cast<int>(SampleRate / rate))) {
+  _from = _noise.Next();
+  _to = _noise.Next();
+}
+
+float SmoothRandom::Next() {
+  if (_count >= _period) {
+    _from = _to;
+    _to = _noise.Next();
+    _count = 0;
+  }
+  float u = static_cast<float>(_count++) / static_cast<float>(_period);
+  return Lerp(_from, _to, SmoothStep(u));
+}
+
 float OnePole::LowPass(float x, float cutoffHz) {
   if (std::fabs(cutoffHz - _hz) > 0.002f * cutoffHz) {  // sweeps move in 0.2% steps
     _hz = cutoffHz;

@@ -33,6 +33,20 @@ class Noise {
   uint32_t _state;
 };
 
+// A value wandering smoothly in [-1, 1]: a fresh random target `rate` times
+// a second, eased towards. Drives gusts, rolls, jolts and unsteady pitch.
+class SmoothRandom {
+ public:
+  SmoothRandom(uint32_t seed, float rate);
+  float Next();
+
+ private:
+  Noise _noise;
+  int _period;
+  int _count = 0;
+  float _from, _to;
+};
+
 // One-pole low-pass; cheap smoothing of noise into rumble.
 class OnePole {
  public:

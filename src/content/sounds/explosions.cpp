@@ -74,14 +74,14 @@ Samples NukeRumble() {
   // Initial flash-crack, then a very long, very low roar that breathes.
   AddBlast(s, n, 6000, 600, 0.05f, 0.12f, 0.5f);
   Svf f1, f2;
-  OnePole wobble;
+  SmoothRandom wobble(304, 2.0f);
   Oscillator sub, beat;
   for (size_t i = 0; i < s.size(); ++i) {
     float t = TimeOf(static_cast<int>(i));
     float env = std::min(1.0f, t / 0.35f) * std::exp(-t / 1.9f);
     float hz = Glide(t, 900, 70, 0.6f);
     float roar = f2.LowPass(f1.LowPass(n.Next(), hz, 0.8f), hz, 0.7f);
-    float swell = 0.75f + 0.25f * wobble.LowPass(n.Next() * 6.0f, 2.0f);
+    float swell = 0.75f + 0.25f * wobble.Next();
     float low = sub.Sine(Glide(t, 55, 31, 0.8f)) * (0.7f + 0.3f * beat.Sine(1.3f));
     s[i] += env * swell * (1.4f * roar + 0.55f * low);
   }
@@ -174,12 +174,12 @@ Samples FireballLaunch() {
   Noise n(707);
   Samples s(static_cast<size_t>(Frames(1.4f)));
   Svf f;
-  OnePole flicker;
+  SmoothRandom flicker(708, 18.0f);
   for (size_t i = 0; i < s.size(); ++i) {
     float t = TimeOf(static_cast<int>(i));
     float env = AttackDecay(t, 0.06f, 0.45f);
     float hz = 300 + 1600 * SmoothStep(t / 0.35f) * std::exp(-t / 0.9f);
-    float flame = 0.7f + 0.3f * flicker.LowPass(n.Next() * 5.0f, 18.0f);
+    float flame = 0.7f + 0.3f * flicker.Next();
     s[i] += env * flame * f.BandPass(n.Next(), hz, 1.2f) * 1.6f;
   }
   AddThump(s, 140, 55, 0.05f, 0.12f, 0.8f);

@@ -144,18 +144,18 @@ Samples FootstepThud() {
 }
 
 Samples MonsterRoar() {
-  Noise n(2801), jitter(2802);
+  Noise n(2801);
+  SmoothRandom wander(2802, 9.0f);
   const float length = 2.7f;
   Samples s(static_cast<size_t>(Frames(length)));
   Oscillator throat, rough;
   Svf f1, f2, f3, b1, b2, hiss;
-  OnePole wander;
   for (size_t i = 0; i < s.size(); ++i) {
     float t = TimeOf(static_cast<int>(i));
     float u = t / length;
     // Pitch swells up and sags, with a wandering unsteadiness.
     float pitch = 78 + 55 * std::sin(Pi * std::min(1.0f, u * 1.4f)) - 20 * u;
-    pitch *= 1 + 0.05f * wander.LowPass(jitter.Next() * 8.0f, 9.0f);
+    pitch *= 1 + 0.04f * wander.Next();
     float growl = 0.7f + 0.3f * rough.Sine(31.0f);  // the rattle in the throat
     float breath = 0.45f * hiss.LowPass(n.Next(), 2200, 0.7f);
     float source = growl * throat.Saw(pitch, 32) + breath;

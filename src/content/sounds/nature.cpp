@@ -8,20 +8,6 @@
 namespace rubble::synth {
 using namespace dsp;
 
-namespace {
-// A slowly wandering value in about [-1, 1]: noise through two low-passes.
-class Drift {
- public:
-  Drift(uint32_t seed, float hz) : _noise(seed), _hz(hz) {}
-  float Next() { return _b.LowPass(_a.LowPass(_noise.Next(), _hz), _hz) * 9.0f; }
-
- private:
-  Noise _noise;
-  float _hz;
-  OnePole _a, _b;
-};
-}  // namespace
-
 Samples LightningCrack() {
   Noise n(1101);
   Samples s(static_cast<size_t>(Frames(1.2f)));
@@ -45,7 +31,7 @@ Samples LightningCrack() {
 
 Samples ThunderRoll() {
   Noise n(1202);
-  Drift rumble(1203, 3.0f);
+  SmoothRandom rumble(1203, 3.0f);
   Samples s(static_cast<size_t>(Frames(4.5f)));
   Svf f1, f2;
   for (size_t i = 0; i < s.size(); ++i) {
@@ -66,17 +52,17 @@ Samples TornadoWind() {
   const int fade = Frames(0.5f);
   Samples s(static_cast<size_t>(Frames(length) + fade));
   Noise n(1301);
-  Drift gust(1302, 0.7f), swirl(1303, 0.4f);
-  Svf body, whistle1, whistle2;
+  SmoothRandom gust(1302, 0.7f), swirl(1303, 0.4f);
+  Svf body, darken, whistle1, whistle2, soften;
   for (size_t i = 0; i < s.size(); ++i) {
     float x = n.Next();
-    float g = std::clamp(0.75f + 0.35f * gust.Next(), 0.3f, 1.2f);
+    float g = std::clamp(0.7f + 0.5f * gust.Next(), 0.25f, 1.2f);
     float w = swirl.Next();
     // A tight funnel: brighter roar with two whistling resonances that wander.
-    float roar = body.BandPass(x, 650 + 250 * w, 0.7f);
+    float roar = darken.LowPass(body.BandPass(x, 650 + 250 * w, 0.7f), 1800, 0.7f);
     float whistle = whistle1.BandPass(x, 1100 + 300 * w, 14.0f) +
                     0.7f * whistle2.BandPass(x, 1750 - 250 * w, 18.0f);
-    s[i] = g * (roar + 0.9f * whistle);
+    s[i] = g * soften.LowPass(roar + 0.9f * whistle, 2600, 0.6f);
   }
   FinishLoop(s, fade, 0.6f, Fade::EqualPower);
   return s;
@@ -87,15 +73,15 @@ Samples HurricaneWind() {
   const int fade = Frames(0.6f);
   Samples s(static_cast<size_t>(Frames(length) + fade));
   Noise n(1401);
-  Drift gust(1402, 0.35f), howl(1403, 0.25f);
-  Svf lp1, lp2, howlFilter;
+  SmoothRandom gust(1402, 0.35f), howl(1403, 0.25f);
+  Svf lp1, lp2, howlFilter, soften;
   for (size_t i = 0; i < s.size(); ++i) {
     float x = n.Next();
     float g = std::clamp(0.7f + 0.45f * gust.Next(), 0.25f, 1.3f);
     // A wide storm: deep, dark roar and a low moaning howl rising with the gusts.
     float roar = lp2.LowPass(lp1.LowPass(x, 520, 0.6f), 520, 0.6f);
     float moan = howlFilter.BandPass(x, 320 + 140 * howl.Next() + 80 * g, 10.0f);
-    s[i] = g * (1.4f * roar + 0.6f * moan);
+    s[i] = g * soften.LowPass(1.4f * roar + 0.6f * moan, 2200, 0.6f);
   }
   FinishLoop(s, fade, 0.65f, Fade::EqualPower);
   return s;
@@ -103,7 +89,7 @@ Samples HurricaneWind() {
 
 Samples EarthquakeRumble() {
   Noise n(1501);
-  Drift jolts(1502, 6.0f);
+  SmoothRandom jolts(1502, 6.0f);
   Samples s(static_cast<size_t>(Frames(4.5f)));
   const float length = 4.5f;
   Svf f1, f2;
@@ -126,7 +112,7 @@ Samples EarthquakeRumble() {
 
 Samples VolcanoRise() {
   Noise n(1601);
-  Drift boil(1602, 4.0f);
+  SmoothRandom boil(1602, 4.0f);
   const float length = 3.6f;
   Samples s(static_cast<size_t>(Frames(length)));
   Svf f1, f2;
