@@ -4,6 +4,7 @@
 #include "platform/animation.h"
 #include "platform/application.h"
 #include "platform/audio.h"
+#include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "platform/window.h"
@@ -14,6 +15,7 @@ void InstallSystems(Engine& engine, const CommandLine& cl, std::shared_ptr<Windo
   // Each system adds itself here, one line each, in frame order.
   if (window) engine.AddSystem<WindowSystem>(window);  // first: window events and input
   engine.AddSystem<UiSystem>();  // UI events right after input; draws as a renderer overlay pass
+  engine.AddSystem<PhysicsWorld>();  // steps Bullet and delivers contacts in FixedStep
   engine.AddSystem<AnimationSystem>();  // after physics
   // Headless runs mix on the null device: nothing is opened, every sound is recorded.
   engine.AddSystem<AudioMixer>(

@@ -1,0 +1,97 @@
+#include "platform/physics/collider.h"
+
+#include <cmath>
+
+#include "platform/physics/physics_world_impl.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/scene_object.h"
+
+namespace rubble {
+
+using physics_detail::CurrentWorld;
+
+Collider::~Collider() = default;
+
+void Collider::SetIsTrigger(bool trigger) {
+  if (_isTrigger == trigger) return;
+  _isTrigger = trigger;
+  if (auto* w = CurrentWorld(); w && IsActiveAndEnabled()) w->ColliderChanged(this);
+}
+
+void Collider::ShapeChanged() {
+  auto* w = CurrentWorld();
+  if (!w || !IsActiveAndEnabled()) return;
+  if (_state) _state->reshape = true;
+  w->ColliderChanged(this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  if (_state && _state->body) return _state->body->owner;
+  for (const Transform* t = transform(); t; t = t->parent())
+    if (Rigidbody* rb = t->sceneObject()->GetComponent<Rigidbody>()) return rb;
+  return nullptr;
+}
+
+ColliderShape Collider::ScaledShape() const {
+  ColliderShape s;
+  DescribeShape(s);
+  Vector3 ls = transform()->lossyScale();
+  Vector3 a{std::fabs(ls.x), std::fabs(ls.y), std::fabs(ls.z)};
+  s.center = Vector3::Scale(s.center, ls);
+  s.scale = ls;
+  switch (s.kind) {
+    case ColliderShape::Kind::Box:
+      s.size = Vector3::Scale(s.size, a);
+      break;
+    case ColliderShape::Kind::Sphere:
+      s.radius *= std::fmax(a.x, std::fmax(a.y, a.z));
+      break;
+    case ColliderShape::Kind::Capsule: {
+      int d = s.direction;
+      float across = d == 0 ? std::fmax(a.y, a.z) : d == 1 ? std::fmax(a.x, a.z) : std::fmax(a.x, a.y);
+      s.radius *= across;
+      s.height *= a[d];
+      break;
+    }
+    case ColliderShape::Kind::Wheel:
+      s.radius *= a.y;
+      break;
+    case ColliderShape::Kind::ConvexMesh:
+    case ColliderShape::Kind::TriangleMesh:
+      break;
+  }
+  return s;
+}
+
+Bounds Collider::bounds() const {
+  ColliderShape s = ScaledShape();
+  Bounds local = physics_detail::ShapeLocalBounds(s);
+  Matrix4x4 pose = Matrix4x4::TRS(transform()->position(), transform()->rotation(), Vector3::One());
+  return local.Transformed(pose);
+}
+
+Vector3 Collider::ClosestPoint(const Vector3& point) const {
+  if (auto* w = CurrentWorld()) return w->ClosestPointOn(this, point);
+  return bounds().ClosestPoint(point);
+}
+
+void Collider::OnTransformChanged(Transform*) {
+  if (auto* w = CurrentWorld()) w->ColliderMoved(this);
+}
+
+void Collider::OnComponentEnable() {
+  transform()->AddObserver(this);
+  if (auto* w = CurrentWorld()) w->ColliderChanged(this);
+}
+
+void Collider::OnComponentDisable() {
+  transform()->RemoveObserver(this);
+  if (auto* w = CurrentWorld()) w->ColliderChanged(this);
+}
+
+void Collider::OnComponentDestroy() {
+  transform()->RemoveObserver(this);
+  if (auto* w = CurrentWorld()) w->ColliderDestroyed(this);
+}
+
+}  // namespace rubble

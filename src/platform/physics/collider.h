@@ -1,0 +1,68 @@
+#pragma once
+#include <memory>
+
+#include "platform/math/bounds.h"
+#include "platform/scene/component.h"
+#include "platform/scene/transform.h"
+
+namespace rubble {
+
+class Mesh;
+class Rigidbody;
+
+namespace physics_detail {
+struct ColliderState;
+class World;
+}  // namespace physics_detail
+
+// What a collider is made of, in its object's local space (before scale).
+struct ColliderShape {
+  enum class Kind { Box, Sphere, Capsule, ConvexMesh, TriangleMesh, Wheel };
+  Kind kind = Kind::Box;
+  Vector3 center;
+  Vector3 size{1, 1, 1};
+  float radius = 0.5f;
+  float height = 2;
+  int direction = 1;  // capsule axis: 0 x, 1 y, 2 z
+  std::shared_ptr<const Mesh> mesh;
+  Vector3 scale{1, 1, 1};  // meshes: the scale to apply to the vertices
+};
+
+// A collision shape on a scene object. Without a rigid body on its object or
+// an ancestor it is static; with one it is part of that body's compound.
+// A trigger reports overlaps instead of colliding. isTrigger and enabled may
+// change at any time; the world applies the change before the next step or
+// query (after the current step's callbacks when changed inside one).
+class Collider : public Component, public TransformObserver {
+ public:
+  ~Collider() override;
+
+  bool isTrigger() const { return _isTrigger; }
+  void SetIsTrigger(bool trigger);
+  // World-space box around the collider.
+  Bounds bounds() const;
+  // The body this collider belongs to: on this object or the nearest ancestor.
+  Rigidbody* attachedRigidbody() const;
+  // The point of the collider nearest `point` (the point itself when inside).
+  virtual Vector3 ClosestPoint(const Vector3& point) const;
+
+  // The shape with the transform's scale applied, in the object's frame.
+  ColliderShape ScaledShape() const;
+  void OnTransformChanged(Transform* changed) override;
+
+ protected:
+  Collider() = default;
+  virtual void DescribeShape(ColliderShape& out) const = 0;
+  // Call after changing a shape parameter.
+  void ShapeChanged();
+  void OnComponentEnable() override;
+  void OnComponentDisable() override;
+  void OnComponentDestroy() override;
+
+ private:
+  friend class physics_detail::World;
+  bool _isTrigger = false;
+  physics_detail::ColliderState* _state = nullptr;
+};
+
+}  // namespace rubble

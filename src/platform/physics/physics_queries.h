@@ -1,0 +1,107 @@
+#pragma once
+#include <vector>
+
+#include "platform/math/layer_mask.h"
+#include "platform/math/quaternion.h"
+#include "platform/physics/raycast_hit.h"
+
+namespace rubble {
+
+class Collider;
+
+// Whether a query hits trigger colliders; UseGlobal follows Physics::queriesHitTriggers.
+enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
+
+// The game's face of the running physics world (see PhysicsWorld). Every
+// query sees the world as of the last step plus the changes made since
+// (objects added, moved or removed outside a callback). Disabled colliders
+// and wheels are never hit.
+//
+// Order of results:
+// - ray, sphere and box casts ("All" and "NonAlloc"): nearest first, ties by
+//   the order in which the colliders joined the world; a full buffer keeps
+//   the nearest hits;
+// - overlaps: by the order in which the colliders joined the world (stable
+//   from step to step); a full buffer keeps the first ones.
+class Physics {
+ public:
+  static Vector3 gravity();
+  static void SetGravity(const Vector3& g);
+  // The layer collision matrix: ignoring is symmetric and also keeps
+  // triggers of those layers from seeing each other.
+  static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+  static bool GetIgnoreLayerCollision(int layer1, int layer2);
+  static bool queriesHitTriggers();
+  static void SetQueriesHitTriggers(bool hit);
+
+  static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                      float maxDistance = kInfinity, LayerMask mask = LayerMask::All(),
+                      QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  static bool Raycast(const Vector3& origin, const Vector3& direction,
+                      float maxDistance = kInfinity, LayerMask mask = LayerMask::All(),
+                      QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  static std::vector<RaycastHit> RaycastAll(
+      const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
+      LayerMask mask = LayerMask::All(),
+      QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  static int RaycastNonAlloc(const Vector3& origin, const Vector3& direction,
+                             RaycastHit* results, int capacity, float maxDistance = kInfinity,
+                             LayerMask mask = LayerMask::All(),
+                             QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+
+  static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                         RaycastHit& hit, float maxDistance = kInfinity,
+                         LayerMask mask = LayerMask::All(),
+                         QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  static std::vector<RaycastHit> SphereCastAll(
+      const Vector3& origin, float radius, const Vector3& direction,
+      float maxDistance = kInfinity, LayerMask mask = LayerMask::All(),
+      QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  static int SphereCastNonAlloc(const Vector3& origin, float radius, const Vector3& direction,
+                                RaycastHit* results, int capacity, float maxDistance = kInfinity,
+                                LayerMask mask = LayerMask::All(),
+                                QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  static bool BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
+                      RaycastHit& hit, const Quaternion& orientation = Quaternion::Identity(),
+                      float maxDistance = kInfinity, LayerMask mask = LayerMask::All(),
+                      QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  static std::vector<RaycastHit> BoxCastAll(
+      const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
+      const Quaternion& orientation = Quaternion::Identity(), float maxDistance = kInfinity,
+      LayerMask mask = LayerMask::All(),
+      QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  static int BoxCastNonAlloc(const Vector3& center, const Vector3& halfExtents,
+                             const Vector3& direction, RaycastHit* results, int capacity,
+                             const Quaternion& orientation = Quaternion::Identity(),
+                             float maxDistance = kInfinity, LayerMask mask = LayerMask::All(),
+                             QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+
+  static std::vector<Collider*> OverlapSphere(
+      const Vector3& center, float radius, LayerMask mask = LayerMask::All(),
+      QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  static int OverlapSphereNonAlloc(const Vector3& center, float radius, Collider** results,
+                                   int capacity, LayerMask mask = LayerMask::All(),
+                                   QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  static std::vector<Collider*> OverlapBox(
+      const Vector3& center, const Vector3& halfExtents,
+      const Quaternion& orientation = Quaternion::Identity(), LayerMask mask = LayerMask::All(),
+      QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  static int OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents,
+                                Collider** results, int capacity,
+                                const Quaternion& orientation = Quaternion::Identity(),
+                                LayerMask mask = LayerMask::All(),
+                                QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  static std::vector<Collider*> OverlapCapsule(
+      const Vector3& point0, const Vector3& point1, float radius,
+      LayerMask mask = LayerMask::All(),
+      QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  static int OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& point1, float radius,
+                                    Collider** results, int capacity,
+                                    LayerMask mask = LayerMask::All(),
+                                    QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+
+  // Long enough for any query in the game's worlds (and finite for Bullet).
+  static constexpr float kInfinity = 1e6f;
+};
+
+}  // namespace rubble

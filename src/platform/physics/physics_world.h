@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+
+#include "platform/application/engine_system.h"
+#include "platform/math/vector3.h"
+
+namespace rubble {
+
+namespace physics_detail {
+class World;
+}
+
+// Sleeping and waking thresholds. A body whose linear and angular speeds stay
+// below the sleep speeds for timeToSleep seconds falls asleep on its own,
+// whatever touches it; a sleeping body is woken by a contact from an awake
+// body faster than wakeSpeed, by a force, a velocity set or a teleport, and
+// when a collider or body touching it is removed, disabled or switched.
+struct PhysicsSettings {
+  float sleepLinearSpeed = 0.12f;   // units per second
+  float sleepAngularSpeed = 0.25f;  // radians per second
+  float timeToSleep = 1.0f;         // seconds
+  float wakeSpeed = 0.6f;           // units per second
+};
+
+// The physics system: owns the Bullet world and steps it once per fixed step
+// (0.02 s, no substeps). Each step: apply the changes made since the last one
+// (bodies and colliders added, removed or switched; transforms the game moved),
+// run the wheels, step Bullet, write awake bodies' poses to their transforms,
+// sleep calm bodies, then collect contacts and triggers and call the
+// behaviours (changes made in those calls are applied after the last call).
+class PhysicsWorld final : public EngineSystem {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The world of the running engine, or null.
+  static PhysicsWorld* Current();
+
+  void FixedStep(float dt) override;
+
+  const PhysicsSettings& settings() const;
+  void SetSettings(const PhysicsSettings& s);
+  int activeBodyCount() const;
+  int sleepingBodyCount() const;
+  // Steps taken so far.
+  int stepCount() const;
+
+  physics_detail::World& impl() { return *_impl; }
+
+ private:
+  std::unique_ptr<physics_detail::World> _impl;
+  PhysicsWorld* _previous = nullptr;
+};
+
+}  // namespace rubble

@@ -1,0 +1,281 @@
+#pragma once
+// Internals of the physics world. Only the physics sources include this file:
+// Bullet's types stay behind it.
+#include <btBulletDynamicsCommon.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "platform/math/layer_mask.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/joint.h"
+#include "platform/physics/pair_table.h"
+#include "platform/physics/physics_queries.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/raycast_hit.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/ref.h"
+
+namespace rubble::physics_detail {
+
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btTransform PoseOf(const Transform* t) {
+  return btTransform(ToBt(t->rotation()), ToBt(t->position()));
+}
+
+struct BodyState;
+
+// A mesh shape shared by every collider using the same mesh at the same scale.
+struct SharedShape {
+  std::shared_ptr<const Mesh> mesh;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btTriangleIndexVertexArray> triangles;
+  std::vector<btScalar> vertices;
+  std::vector<int> indices;
+  btVector3 centroid{0, 0, 0};
+  float volume = 0;
+  int users = 0;
+  std::tuple<const Mesh*, bool, float, float, float> key;
+};
+using SharedShapeKey = std::tuple<const Mesh*, bool, float, float, float>;
+
+// Something Bullet knows as one collision object: a body, or a collider on its own.
+struct Actor {
+  bool isBody = false;
+  btCollisionObject* object = nullptr;
+  uint32_t layerBits = 0;     // layers of its colliders
+  uint32_t collidesWith = 0;  // layers its colliders collide with
+};
+
+struct ColliderState : Actor {
+  Collider* owner = nullptr;
+  uint32_t id = 0;  // registration order; 0 while the slot is free
+  ColliderShape::Kind kind = ColliderShape::Kind::Box;
+  btCollisionShape* shape = nullptr;  // null for wheels
+  std::unique_ptr<btCollisionShape> ownShape;
+  SharedShape* shared = nullptr;
+  btTransform shapeLocal = btTransform::getIdentity();  // shape pose in the object's frame
+  float volume = 0;
+  BodyState* body = nullptr;
+  int childIndex = -1;  // in the body's compound
+  std::unique_ptr<btCollisionObject> standalone;  // static collider or trigger
+  bool trigger = false;
+  bool poseQueued = false;
+  bool reshape = false;  // a shape parameter changed: build it again
+  uint32_t queryStamp = 0;
+};
+
+struct JointState {
+  Joint* owner = nullptr;
+  std::unique_ptr<btTypedConstraint> constraint;
+  BodyState* a = nullptr;
+  BodyState* b = nullptr;
+};
+
+struct BodyState : Actor {
+  Rigidbody* owner = nullptr;
+  uint32_t id = 0;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  std::vector<ColliderState*> shapes;  // solid colliders, in compound order
+  std::vector<ColliderState*> triggers;
+  std::vector<ColliderState*> wheels;
+  std::vector<JointState*> joints;
+  btVector3 com{0, 0, 0};  // centre of mass in the object's (unscaled) frame
+  bool inWorld = false;
+  bool shapeDirty = true;
+  bool sleeping = false;
+  bool frozen = false;
+  bool poseQueued = false;
+  bool countedSleeping = false;
+  bool dying = false;  // being unregistered: its colliders leave without a rebuild
+  bool hasTarget = false;
+  bool movedByTarget = false;
+  btTransform target = btTransform::getIdentity();  // kinematic MovePosition goal (object frame)
+  float calm = 0;
+  int awakeSlot = -1;
+  int kinematicSlot = -1;
+  btVector3 preVel{0, 0, 0}, preAngVel{0, 0, 0};
+  btTransform ObjectPose() const {
+    return body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -com);
+  }
+};
+
+enum class EventKind : uint8_t { Enter, Stay, Exit };
+
+struct ContactEvent {
+  EventKind kind = EventKind::Enter;
+  bool trigger = false;
+  Ref<Collider> a, b;
+  int firstContact = 0, contactCount = 0;  // into World::_contacts, as A sees them
+  btVector3 impulse{0, 0, 0};              // on A
+  btVector3 relativeVelocity{0, 0, 0};     // of B relative to A
+};
+
+class World {
+ public:
+  World();
+  ~World();
+
+  // Component hooks.
+  void ColliderChanged(Collider* c);
+  void ColliderMoved(Collider* c);
+  void ColliderDestroyed(Collider* c);
+  void BodyChanged(Rigidbody* b);
+  void BodyMoved(Rigidbody* b);
+  void BodyDestroyed(Rigidbody* b);
+  void JointChanged(Joint* j);
+  void JointDestroyed(Joint* j);
+  bool writingBack() const { return _writingBack; }
+
+  // Rigidbody services (body already in the world).
+  void ApplyMode(BodyState& b);
+  void Wake(BodyState& b);
+  void PutToSleep(BodyState& b);
+  void RefreshMaterial(BodyState& b);  // drag, gravity, constraints
+  void SetBodyPose(BodyState& b, const btTransform& objectPose);
+  void QueueRebuild(BodyState& b) {
+    if (b.shapeDirty) return;
+    b.shapeDirty = true;
+    _rebuild.push_back(&b);
+  }
+  void RefreshProxy(Actor& a);
+  void WakeTouching(const btVector3& aabbMin, const btVector3& aabbMax);
+  Vector3 ClosestPointOn(const Collider* c, const Vector3& p);
+  // Volume-weighted centre of the body's solid colliders, in its object's unscaled frame.
+  static Vector3 AutoCenterOfMass(const Rigidbody* rb);
+  BodyState* FindBody(const Collider* c) const;
+
+  // Applies the changes made since the last call (not inside callbacks).
+  void Sync();
+  void Step(float dt);
+
+  Vector3 gravity() const { return _gravity; }
+  void SetGravity(const Vector3& g);
+  void IgnoreLayerCollision(int a, int b, bool ignore);
+  bool GetIgnoreLayerCollision(int a, int b) const;
+  bool queriesHitTriggers = true;
+  PhysicsSettings settings;
+  int activeBodies() const { return static_cast<int>(_awake.size() + _kinematic.size()); }
+  int sleepingBodies() const { return _sleepingCount; }
+  int steps() const { return _stepIndex; }
+
+  // Queries: hits go to the scratch buffers, sorted.
+  int RayHits(const Vector3& origin, const Vector3& dir, float maxDistance, LayerMask mask,
+              QueryTriggerInteraction q, bool all, const Actor* exclude = nullptr);
+  int SweepHits(const btConvexShape& shape, const btQuaternion& rot, const Vector3& origin,
+                const Vector3& dir, float maxDistance, LayerMask mask, QueryTriggerInteraction q,
+                bool all);
+  int Overlaps(btCollisionShape& shape, const btTransform& pose, LayerMask mask,
+               QueryTriggerInteraction q);
+  const std::vector<RaycastHit>& hits() const { return _hits; }
+  const std::vector<Collider*>& overlaps() const { return _overlaps; }
+  bool HitsTriggers(QueryTriggerInteraction q) const {
+    return q == QueryTriggerInteraction::Collide ||
+           (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+  }
+  // The collider behind a hit on `object` (child `index` of a compound).
+  ColliderState* ColliderAt(const btCollisionObject* object, int index) const;
+  bool PassesQuery(const ColliderState& c, LayerMask mask, bool hitTriggers) const;
+
+ private:
+  friend class OverlapFilter;
+  ColliderState* NewColliderState(Collider* c);
+  void FreeColliderState(ColliderState* s);
+  BodyState* NewBodyState(Rigidbody* b);
+  void FreeBodyState(BodyState* s);
+
+  void SyncBody(Rigidbody* b);
+  void SyncCollider(Collider* c);
+  void RegisterBody(Rigidbody* b);
+  void UnregisterBody(BodyState* b, bool queueColliders);
+  void AttachCollider(Collider* c);
+  void DetachCollider(ColliderState* s, bool wakeNeighbours);
+  bool BuildShape(ColliderState& s, const ColliderShape& shape, bool asBodyPart);
+  SharedShape* AcquireMeshShape(const ColliderShape& shape, bool convex);
+  void ReleaseShape(ColliderState& s);
+  void RebuildBody(BodyState& b);
+  void AddStandalone(ColliderState& s);
+  void PlaceStandalone(ColliderState& s);
+  void SyncJoint(Joint* j);
+  void RemoveJoint(JointState* j);
+  void RemoveBodyJoints(BodyState& b);
+  void AddAwake(BodyState& b);
+  void RemoveAwake(BodyState& b);
+  void AddKinematic(BodyState& b);
+  void RemoveKinematic(BodyState& b);
+  void Freeze(BodyState& b);
+
+  void RunWheels(float dt);
+  void WriteBack(float dt);
+  void CollectContacts();
+  void DeliverEvents();
+  void Deliver(SceneObject* to, Rigidbody* body, const ContactEvent& e, Collider* self,
+               Collider* other, bool flip);
+
+  // Bullet, in creation order (destroyed in reverse).
+  std::unique_ptr<btDefaultCollisionConfiguration> _config;
+  std::unique_ptr<btCollisionDispatcher> _dispatcher;
+  std::unique_ptr<btDbvtBroadphase> _broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> _world;
+  std::unique_ptr<btOverlapFilterCallback> _filter;
+  btEmptyShape _emptyShape;  // bodies without colliders
+  std::vector<btTransform> _relScratch;
+
+  Vector3 _gravity{0, -9.81f, 0};
+  uint32_t _ignore[32] = {};  // bit b of row a: layers a and b do not collide
+
+  std::deque<ColliderState> _colliderPool;
+  std::vector<ColliderState*> _freeColliders;
+  std::deque<BodyState> _bodyPool;
+  std::vector<BodyState*> _freeBodies;
+  std::vector<std::unique_ptr<JointState>> _joints;
+  std::map<SharedShapeKey, std::unique_ptr<SharedShape>> _sharedShapes;
+  uint32_t _nextColliderId = 1;
+  uint32_t _nextBodyId = 1;
+
+  std::vector<Ref<Rigidbody>> _dirtyBodies;
+  std::vector<Ref<Collider>> _dirtyColliders;
+  std::vector<Ref<Joint>> _dirtyJoints;
+  std::vector<BodyState*> _rebuild;
+  std::vector<BodyState*> _movedBodies;
+  std::vector<ColliderState*> _movedColliders;
+  std::vector<BodyState*> _awake;
+  std::vector<BodyState*> _kinematic;
+  int _sleepingCount = 0;
+
+  PairTable _pairs;
+  std::vector<ContactEvent> _events;
+  std::vector<ContactPoint> _contacts;
+  std::vector<Behaviour*> _receivers;
+  uint32_t _stepIndex = 0;
+  bool _locked = false;
+  bool _writingBack = false;
+  bool _syncing = false;
+  uint32_t _queryStamp = 0;
+  std::vector<RaycastHit> _hits;
+  std::vector<std::pair<uint32_t, RaycastHit>> _hitScratch;
+  std::vector<ColliderState*> _overlapScratch;
+  std::vector<Collider*> _overlaps;
+};
+
+// The world of the running engine's PhysicsWorld, or null.
+World* CurrentWorld();
+
+// Shape helpers shared by the world and the components (no Bullet state needed).
+float ShapeVolume(const ColliderShape& s);
+// Centre of the shape in its object's unscaled frame (mesh shapes: their bounds' centre).
+Vector3 ShapeCenter(const ColliderShape& s);
+// Local box of the shape in its object's unscaled frame.
+Bounds ShapeLocalBounds(const ColliderShape& s);
+
+}  // namespace rubble::physics_detail

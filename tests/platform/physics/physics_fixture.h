@@ -1,0 +1,57 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/application.h"
+#include "platform/physics.h"
+#include "platform/render/mesh.h"
+#include "platform/scene.h"
+
+namespace rubble::test {
+
+// A fresh engine with only the physics world, stepped one physics step per frame.
+class PhysicsTest : public ::testing::Test {
+ protected:
+  PhysicsTest() : engine(std::make_unique<Engine>()), world(&engine->AddSystem<PhysicsWorld>()) {}
+  ~PhysicsTest() override { engine.reset(); }
+
+  void Step(int steps = 1) { engine->RunFrames(steps, 0.02f); }
+
+  // A static box whose top face is at y = top.
+  SceneObject* Ground(float top = 0, float size = 200, int layer = 0) {
+    SceneObject* g = SceneObject::Create("ground");
+    g->SetLayer(layer);
+    g->transform()->SetPosition({0, top - 0.5f, 0});
+    g->AddComponent<BoxCollider>()->SetSize({size, 1, size});
+    return g;
+  }
+
+  Rigidbody* Box(const Vector3& at, const Vector3& size = Vector3::One(), float mass = 1,
+                 int layer = 0) {
+    SceneObject* o = SceneObject::Create("box");
+    o->SetLayer(layer);
+    o->transform()->SetPosition(at);
+    o->AddComponent<BoxCollider>()->SetSize(size);
+    auto* rb = o->AddComponent<Rigidbody>();
+    rb->SetMass(mass);
+    return rb;
+  }
+
+  Rigidbody* Ball(const Vector3& at, float radius = 0.5f, float mass = 1) {
+    SceneObject* o = SceneObject::Create("ball");
+    o->transform()->SetPosition(at);
+    o->AddComponent<SphereCollider>()->SetRadius(radius);
+    auto* rb = o->AddComponent<Rigidbody>();
+    rb->SetMass(mass);
+    return rb;
+  }
+
+  std::unique_ptr<Engine> engine;
+  PhysicsWorld* world;
+};
+
+// A convex piece of about twelve vertices: a box with its corners cut.
+std::shared_ptr<Mesh> PieceMesh(float size = 0.5f);
+
+}  // namespace rubble::test
