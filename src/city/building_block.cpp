@@ -1,0 +1,73 @@
+#include "city/building_block.h"
+
+#include "city/combine_shatter_mesh.h"
+#include "city/piece_rigidbody.h"
+#include "game/city_controller.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/random.h"
+#include "pool/pool_manager.h"
+#include "presentation/audio_controller.h"
+
+namespace rubble {
+
+int BuildingBlock::_intact = 0;
+int BuildingBlock::_broken = 0;
+
+void BuildingBlock::Awake() {
+  ++_intact;
+  if (SceneObject* twin = _shatteredBlock.Get()) {
+    std::vector<Rigidbody*> bodies;
+    twin->GetComponentsInChildren(bodies);
+    _childRigidbodies.assign(bodies.begin(), bodies.end());
+  }
+}
+
+void BuildingBlock::OnDestroy() {
+  if (_shattered)
+    --_broken;
+  else
+    --_intact;
+}
+
+void BuildingBlock::OnCollisionEnter(const Collision& collision) {
+  if (collision.impulseMagnitude() >= _forceRequiredToShatter && !_shattered) Shatter(0);
+}
+
+void BuildingBlock::Shatter(int damage) {
+  if (_shattered) return;
+  if (damage > 0) {
+    _HP -= damage;
+    if (_HP > 0) return;
+  }
+  SceneObject* twin = _shatteredBlock.Get();
+  Recyclable* dust = _damagedPSPrefab.Get();
+  if (!twin || !dust) {
+    Log::Once(LogLevel::Error, "block-config", "a storey block without its twin or dust effect cannot shatter");
+    return;
+  }
+  twin->SetActive(true);
+  twin->transform()->SetPositionAndRotation(transform()->position(), transform()->rotation());
+
+  PoolManager* pool = PoolManager::Instance();
+  if (pool) pool->NewObject(dust, twin->transform()->position(), Quaternion::Identity());
+
+  std::vector<PieceRigidbody*> pieces;
+  twin->GetComponentsInChildren(pieces);
+  for (PieceRigidbody* p : pieces) CombineShatterMesh::_pieceRigidbodies.push_back(p);
+
+  _shattered = true;
+  --_intact;
+  ++_broken;
+
+  Recyclable* fire = _firePSPrefab.Get();
+  if (transform()->position().y < 15 && fire && Random::Range(0, 10) >= 6 &&
+      !CityController::IsSnowCity(CityController::_currentCity) && pool)
+    pool->NewObject(fire, transform()->position(), Quaternion::Identity());
+
+  if (AudioController* audio = AudioController::Controller.Get()) audio->BuildingBreak();
+
+  sceneObject()->SetActive(false);
+}
+
+}  // namespace rubble

@@ -1,0 +1,44 @@
+#pragma once
+#include <vector>
+
+#include "platform/scene.h"
+
+namespace rubble {
+
+class Recyclable;
+class Rigidbody;
+
+// An intact storey block with its pre-broken twin. Shattering swaps the two:
+// the twin's pieces take the block's place and are registered for merging,
+// dust (and sometimes fire) plays, a break sound plays, and the block goes.
+class BuildingBlock : public Behaviour {
+ public:
+  Ref<SceneObject> _shatteredBlock;
+  float _forceRequiredToShatter = 2;
+  Ref<Recyclable> _damagedPSPrefab;
+  Ref<Recyclable> _firePSPrefab;
+  Ref<Transform> _nextSection;
+  const Template* _roofPrefab = nullptr;
+  int _HP = 100;
+  bool _shattered = false;
+  std::vector<Ref<Rigidbody>> _childRigidbodies;
+  Ref<BuildingBlock> _aboveBlock;
+
+  SceneObject* ShatteredBlock() const { return _shatteredBlock.Get(); }
+  float ForceRequiredToShatter() const { return _forceRequiredToShatter; }
+
+  void Awake() override;
+  void OnCollisionEnter(const Collision& collision) override;
+  // damage <= 0 shatters at once; a positive amount comes off the hit points.
+  void Shatter(int damage);
+
+  // Blocks alive and broken in the running scene (for the stats output).
+  static int IntactCount() { return _intact; }
+  static int ShatteredCount() { return _broken; }
+  void OnDestroy() override;
+
+ private:
+  static int _intact, _broken;
+};
+
+}  // namespace rubble

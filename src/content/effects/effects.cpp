@@ -1,0 +1,353 @@
+#include "content/effects/effects.h"
+
+#include "platform/particles.h"
+#include "pool/gfx_effect.h"
+
+namespace rubble::Effects {
+namespace {
+
+ParticleSystem* AddSystem(SceneObject* o) {
+  auto* ps = o->AddComponent<ParticleSystem>();
+  ps->main.looping = false;
+  ps->main.simulationSpace = ParticleSimulationSpace::World;
+  ps->emission.rateOverTime = 0;
+  return ps;
+}
+
+ParticleSystem* Child(SceneObject* root, const char* name) {
+  return AddSystem(SceneObject::Create(name, root->transform()));
+}
+
+SceneObject* EffectRoot(float lifetime, float fade = -1) {
+  auto* root = SceneObject::Create("effect");
+  auto* fx = root->AddComponent<GfxEffect>();
+  fx->_timeBeforeRecycle = lifetime;
+  fx->_delayBeforeCallRecyle = fade;
+  return root;
+}
+
+void Burst(ParticleSystem* ps, int count, float time = 0) { ps->emission.bursts.push_back({time, count, 1, 0.01f}); }
+
+Gradient FadeOut(const Color& c) {
+  return Gradient({{0, c}, {1, c}}, {{0, 1}, {0.7f, 0.6f}, {1, 0}});
+}
+
+Gradient Flame() {
+  return Gradient({{0, Color(1, 0.95f, 0.7f)}, {0.25f, Color(1, 0.6f, 0.15f)}, {0.6f, Color(0.8f, 0.2f, 0.05f)},
+                   {1, Color(0.2f, 0.05f, 0.02f)}},
+                  {{0, 1}, {0.5f, 0.8f}, {1, 0}});
+}
+
+void Smoke(ParticleSystem* ps, int count, float size, float life, const Color& c, float speed) {
+  ps->main.startLifetime = MinMaxFloat(life * 0.6f, life);
+  ps->main.startSpeed = MinMaxFloat(speed * 0.3f, speed);
+  ps->main.startSize = MinMaxFloat(size * 0.6f, size);
+  ps->main.startRotation = MinMaxFloat(0, 360);
+  ps->main.startColor = MinMaxColor(c, c * 0.8f + Color(0, 0, 0, 0.2f));
+  ps->main.gravityModifier = -0.03f;
+  ps->main.maxParticles = count * 2;
+  ps->shape.shapeType = ParticleShapeType::Sphere;
+  ps->shape.radius = size * 0.4f;
+  ps->limitVelocity.enabled = true;
+  ps->limitVelocity.drag = 1.2f;
+  ps->colorOverLifetime.enabled = true;
+  ps->colorOverLifetime.color = FadeOut(Color::White());
+  ps->sizeOverLifetime.enabled = true;
+  ps->sizeOverLifetime.size = AnimationCurve::Linear(0, 0.6f, 1, 1.8f);
+  ps->rotationOverLifetime.enabled = true;
+  ps->rotationOverLifetime.angularVelocity = MinMaxFloat(-20, 20);
+  ps->renderer.blendMode = ParticleBlendMode::Alpha;
+  ps->renderer.sprite = ParticleSprite::Smoke;
+  Burst(ps, count);
+}
+
+void Fireball(ParticleSystem* ps, int count, float size, float life, float speed) {
+  ps->main.startLifetime = MinMaxFloat(life * 0.5f, life);
+  ps->main.startSpeed = MinMaxFloat(speed * 0.2f, speed);
+  ps->main.startSize = MinMaxFloat(size * 0.5f, size);
+  ps->main.startRotation = MinMaxFloat(0, 360);
+  ps->main.startColor = MinMaxColor(Color(1, 0.9f, 0.6f), Color(1, 0.6f, 0.2f));
+  ps->main.maxParticles = count * 2;
+  ps->shape.shapeType = ParticleShapeType::Sphere;
+  ps->shape.radius = size * 0.3f;
+  ps->limitVelocity.enabled = true;
+  ps->limitVelocity.drag = 2.5f;
+  ps->colorOverLifetime.enabled = true;
+  ps->colorOverLifetime.color = Flame();
+  ps->sizeOverLifetime.enabled = true;
+  ps->sizeOverLifetime.size = AnimationCurve({{0, 0.4f, 0, 3}, {0.3f, 1, 0.5f, 0.5f}, {1, 1.2f, 0, 0}});
+  ps->renderer.blendMode = ParticleBlendMode::Additive;
+  Burst(ps, count);
+}
+
+void Sparks(ParticleSystem* ps, int count, float speed, float life) {
+  ps->main.startLifetime = MinMaxFloat(life * 0.5f, life);
+  ps->main.startSpeed = MinMaxFloat(speed * 0.4f, speed);
+  ps->main.startSize = MinMaxFloat(0.08f, 0.2f);
+  ps->main.startColor = MinMaxColor(Color(1, 0.85f, 0.4f), Color(1, 0.5f, 0.1f));
+  ps->main.gravityModifier = 1;
+  ps->main.maxParticles = count * 2;
+  ps->shape.shapeType = ParticleShapeType::Sphere;
+  ps->shape.radius = 0.3f;
+  ps->colorOverLifetime.enabled = true;
+  ps->colorOverLifetime.color = FadeOut(Color::White());
+  Burst(ps, count);
+}
+
+void Chunks(ParticleSystem* ps, int count, const Color& c, float speed) {
+  ps->main.startLifetime = MinMaxFloat(0.8f, 1.6f);
+  ps->main.startSpeed = MinMaxFloat(speed * 0.4f, speed);
+  ps->main.startSize = MinMaxFloat(0.12f, 0.3f);
+  ps->main.startColor = MinMaxColor(c, c * 0.6f + Color(0, 0, 0, 0.4f));
+  ps->main.gravityModifier = 1.5f;
+  ps->main.maxParticles = count * 2;
+  ps->shape.shapeType = ParticleShapeType::Sphere;
+  ps->shape.radius = 0.5f;
+  ps->collision.enabled = true;
+  ps->collision.bounce = 0.3f;
+  ps->collision.dampen = 0.4f;
+  ps->collision.collidesWith = LayerMask::Of({12});
+  ps->renderer.blendMode = ParticleBlendMode::Alpha;
+  Burst(ps, count);
+}
+
+const Color kDust{0.62f, 0.6f, 0.57f, 0.75f};
+const Color kSmoke{0.25f, 0.23f, 0.22f, 0.8f};
+
+}  // namespace
+
+const Template& Dust() {
+  static Template t("DustEffect", [] {
+    auto* root = EffectRoot(6);
+    Smoke(AddSystem(root), 26, 3.2f, 5.5f, kDust, 3.5f);
+    Chunks(Child(root, "grit"), 18, Color(0.5f, 0.47f, 0.43f), 6);
+    return root;
+  });
+  return t;
+}
+
+const Template& Fire() {
+  static Template t("FireEffect", [] {
+    auto* root = EffectRoot(9, 3);
+    auto* flames = AddSystem(root);
+    flames->main.looping = true;
+    flames->main.duration = 8;
+    flames->main.startLifetime = MinMaxFloat(0.6f, 1.2f);
+    flames->main.startSpeed = MinMaxFloat(1.5f, 3);
+    flames->main.startSize = MinMaxFloat(0.8f, 1.6f);
+    flames->main.startColor = MinMaxColor(Color(1, 0.8f, 0.4f), Color(1, 0.5f, 0.15f));
+    flames->main.gravityModifier = -0.2f;
+    flames->main.maxParticles = 120;
+    flames->emission.rateOverTime = 40;
+    flames->shape.shapeType = ParticleShapeType::Box;
+    flames->shape.boxSize = {2.5f, 0.5f, 2.5f};
+    flames->transform()->SetLocalRotation(Quaternion::Euler(-90, 0, 0));
+    flames->colorOverLifetime.enabled = true;
+    flames->colorOverLifetime.color = Flame();
+    flames->sizeOverLifetime.enabled = true;
+    flames->sizeOverLifetime.size = AnimationCurve::Linear(0, 1, 1, 0.3f);
+    auto* smoke = Child(root, "smoke");
+    smoke->main.looping = true;
+    smoke->main.duration = 8;
+    smoke->main.startLifetime = MinMaxFloat(2.5f, 4);
+    smoke->main.startSpeed = MinMaxFloat(1, 2);
+    smoke->main.startSize = MinMaxFloat(1.5f, 2.5f);
+    smoke->main.startColor = MinMaxColor(kSmoke);
+    smoke->main.gravityModifier = -0.1f;
+    smoke->main.maxParticles = 80;
+    smoke->emission.rateOverTime = 8;
+    smoke->shape.shapeType = ParticleShapeType::Cone;
+    smoke->shape.angle = 15;
+    smoke->transform()->SetLocalRotation(Quaternion::Euler(-90, 0, 0));
+    smoke->colorOverLifetime.enabled = true;
+    smoke->colorOverLifetime.color = FadeOut(Color::White());
+    smoke->sizeOverLifetime.enabled = true;
+    smoke->sizeOverLifetime.size = AnimationCurve::Linear(0, 0.5f, 1, 2.2f);
+    smoke->renderer.blendMode = ParticleBlendMode::Alpha;
+    smoke->renderer.sprite = ParticleSprite::Smoke;
+    return root;
+  });
+  return t;
+}
+
+const Template& Debris() {
+  static Template t("DebrisEffect", [] {
+    auto* root = EffectRoot(2.5f);
+    Smoke(AddSystem(root), 6, 1.4f, 1.6f, kDust, 2);
+    Chunks(Child(root, "bits"), 10, Color(0.55f, 0.5f, 0.45f), 5);
+    return root;
+  });
+  return t;
+}
+
+const Template& SmallExplosion() {
+  static Template t("SmallExplosion", [] {
+    auto* root = EffectRoot(4);
+    Fireball(AddSystem(root), 24, 3.5f, 0.9f, 9);
+    Sparks(Child(root, "sparks"), 40, 16, 1.1f);
+    Smoke(Child(root, "smoke"), 14, 3.5f, 3.5f, kSmoke, 4);
+    return root;
+  });
+  return t;
+}
+
+const Template& BigExplosion() {
+  static Template t("BigExplosion", [] {
+    auto* root = EffectRoot(6);
+    Fireball(AddSystem(root), 40, 6, 1.3f, 14);
+    Sparks(Child(root, "sparks"), 70, 24, 1.5f);
+    Smoke(Child(root, "smoke"), 24, 6, 5, kSmoke, 6);
+    Chunks(Child(root, "rocks"), 30, Color(0.35f, 0.3f, 0.28f), 14);
+    return root;
+  });
+  return t;
+}
+
+const Template& NukeExplosion() {
+  static Template t("NukeExplosion", [] {
+    auto* root = EffectRoot(14, 4);
+    // A huge slow fireball at the ground...
+    auto* ball = AddSystem(root);
+    Fireball(ball, 60, 16, 4.5f, 10);
+    ball->limitVelocity.drag = 0.8f;
+    // ...a rising column...
+    auto* stem = Child(root, "stem");
+    stem->main.duration = 3;
+    stem->main.startLifetime = MinMaxFloat(4, 6);
+    stem->main.startSpeed = MinMaxFloat(6, 9);
+    stem->main.startSize = MinMaxFloat(5, 8);
+    stem->main.startColor = MinMaxColor(Color(1, 0.7f, 0.35f), Color(0.9f, 0.45f, 0.2f));
+    stem->main.maxParticles = 200;
+    stem->emission.rateOverTime = 40;
+    stem->shape.shapeType = ParticleShapeType::Cone;
+    stem->shape.angle = 6;
+    stem->shape.radius = 2;
+    stem->transform()->SetLocalRotation(Quaternion::Euler(-90, 0, 0));
+    stem->colorOverLifetime.enabled = true;
+    stem->colorOverLifetime.color = Gradient({{0, Color(1, 0.8f, 0.5f)}, {0.4f, Color(0.7f, 0.35f, 0.2f)},
+                                              {1, Color(0.35f, 0.3f, 0.3f)}},
+                                             {{0, 0.9f}, {0.8f, 0.6f}, {1, 0}});
+    stem->renderer.blendMode = ParticleBlendMode::Alpha;
+    stem->renderer.sprite = ParticleSprite::Smoke;
+    // ...and the mushroom cap rolling out at its top.
+    auto* cap = Child(root, "cap");
+    cap->transform()->SetLocalPosition({0, 30, 0});
+    cap->main.startDelay = 1.5f;
+    cap->main.startLifetime = MinMaxFloat(7, 10);
+    cap->main.startSpeed = MinMaxFloat(2, 5);
+    cap->main.startSize = MinMaxFloat(8, 13);
+    cap->main.startRotation = MinMaxFloat(0, 360);
+    cap->main.startColor = MinMaxColor(Color(0.95f, 0.55f, 0.3f), Color(0.6f, 0.4f, 0.35f));
+    cap->main.gravityModifier = -0.02f;
+    cap->main.maxParticles = 120;
+    cap->shape.shapeType = ParticleShapeType::Sphere;
+    cap->shape.radius = 6;
+    cap->shape.shell = true;
+    cap->limitVelocity.enabled = true;
+    cap->limitVelocity.drag = 0.4f;
+    cap->colorOverLifetime.enabled = true;
+    cap->colorOverLifetime.color = Gradient({{0, Color(1, 0.7f, 0.45f)}, {0.5f, Color(0.55f, 0.42f, 0.4f)},
+                                             {1, Color(0.4f, 0.38f, 0.38f)}},
+                                            {{0, 0}, {0.1f, 0.9f}, {0.8f, 0.7f}, {1, 0}});
+    cap->sizeOverLifetime.enabled = true;
+    cap->sizeOverLifetime.size = AnimationCurve::Linear(0, 0.5f, 1, 1.6f);
+    cap->renderer.blendMode = ParticleBlendMode::Alpha;
+    cap->renderer.sprite = ParticleSprite::Smoke;
+    Burst(cap, 70, 0);
+    Smoke(Child(root, "dust ring"), 50, 7, 7, kDust, 18);
+    return root;
+  });
+  return t;
+}
+
+namespace {
+SceneObject* Weather(const char* name) {
+  auto* root = SceneObject::Create(name);
+  root->transform()->SetPosition({0, 40, 0});
+  return root;
+}
+ParticleSystem* Falling(SceneObject* root, float rate, float speed, float size, const Color& c, float life) {
+  auto* ps = root->AddComponent<ParticleSystem>();
+  ps->main.looping = true;
+  ps->main.duration = 10;
+  ps->main.startLifetime = life;
+  ps->main.startSpeed = speed;
+  ps->main.startSize = MinMaxFloat(size * 0.6f, size);
+  ps->main.startColor = MinMaxColor(c);
+  ps->main.maxParticles = static_cast<int>(rate * life) + 50;
+  ps->main.simulationSpace = ParticleSimulationSpace::World;
+  ps->emission.rateOverTime = rate;
+  ps->shape.shapeType = ParticleShapeType::Box;
+  ps->shape.boxSize = {140, 1, 60};
+  ps->transform()->SetLocalRotation(Quaternion::Euler(90, 0, 0));  // emit downwards
+  return ps;
+}
+}  // namespace
+
+const Template& Rain() {
+  static Template t("Rain", [] {
+    auto* root = Weather("Rain");
+    auto* ps = Falling(root, 500, 40, 0.12f, Color(0.7f, 0.75f, 0.85f, 0.55f), 1.2f);
+    ps->renderer.blendMode = ParticleBlendMode::Alpha;
+    return root;
+  });
+  return t;
+}
+
+const Template& Snow() {
+  static Template t("Snow", [] {
+    auto* root = Weather("Snow");
+    auto* ps = Falling(root, 250, 3, 0.3f, Color(1, 1, 1, 0.9f), 14);
+    ps->renderer.blendMode = ParticleBlendMode::Alpha;
+    ps->rotationOverLifetime.enabled = true;
+    return root;
+  });
+  return t;
+}
+
+const Template& Stars() {
+  static Template t("Stars", [] {
+    auto* root = SceneObject::Create("Stars");
+    root->transform()->SetPosition({0, 60, 120});
+    auto* ps = root->AddComponent<ParticleSystem>();
+    ps->main.looping = true;
+    ps->main.duration = 1000;
+    ps->main.startLifetime = 100000;
+    ps->main.startSpeed = 0;
+    ps->main.startSize = MinMaxFloat(0.25f, 0.7f);
+    ps->main.startColor = MinMaxColor(Color(1, 1, 1, 0.9f), Color(0.8f, 0.85f, 1, 0.5f));
+    ps->main.maxParticles = 400;
+    ps->emission.rateOverTime = 0;
+    ps->emission.bursts.push_back({0, 350, 1, 0.01f});
+    ps->shape.shapeType = ParticleShapeType::Box;
+    ps->shape.boxSize = {320, 110, 1};
+    return root;
+  });
+  return t;
+}
+
+const Template& MeteorTrail() {
+  static Template t("MeteorTrail", [] {
+    auto* root = SceneObject::Create("trail");
+    auto* ps = root->AddComponent<ParticleSystem>();
+    ps->main.looping = true;
+    ps->main.startLifetime = MinMaxFloat(0.4f, 0.9f);
+    ps->main.startSpeed = MinMaxFloat(0.2f, 1);
+    ps->main.startSize = MinMaxFloat(1, 2);
+    ps->main.startColor = MinMaxColor(Color(1, 0.8f, 0.4f), Color(1, 0.45f, 0.1f));
+    ps->main.simulationSpace = ParticleSimulationSpace::World;
+    ps->main.maxParticles = 300;
+    ps->emission.rateOverTime = 0;
+    ps->emission.rateOverDistance = 4;
+    ps->shape.shapeType = ParticleShapeType::Sphere;
+    ps->shape.radius = 0.5f;
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.color = Flame();
+    ps->sizeOverLifetime.enabled = true;
+    ps->sizeOverLifetime.size = AnimationCurve::Linear(0, 1, 1, 0.2f);
+    return root;
+  });
+  return t;
+}
+
+}  // namespace rubble::Effects

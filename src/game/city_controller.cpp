@@ -1,0 +1,33 @@
+#include "game/city_controller.h"
+
+#include "game/game.h"
+#include "platform/preferences.h"
+
+namespace rubble {
+
+int CityController::_currentCity = 0;
+int CityController::_subscription = 0;
+
+void CityController::Awake() { sceneObject()->MarkPersistent(); }
+
+void CityController::Start() {
+  _currentCity = Preferences::GetInt("City", 0);
+  _subscription = SceneManager::SubscribeSceneLoaded([](const std::string& scene) { SetCity(scene, 0); });
+  SetCity(SceneManager::ActiveSceneName(), 0);
+}
+
+void CityController::SetCity(const std::string& /*scene*/, int /*mode*/) {
+  Game* game = SceneGraph::Current().FindObjectOfType<Game>();
+  if (game) {
+    size_t n = static_cast<size_t>(CityNumber(_currentCity));
+    if (n < game->_ground.size())
+      if (SceneObject* ground = game->_ground[n].Get()) ground->SetActive(true);
+    if (n < game->_cities.size() && game->_cities[n]) {
+      SceneObject* proto = game->_cities[n]->Prototype();
+      Instantiate(*game->_cities[n], proto->transform()->position(), proto->transform()->rotation());
+    }
+  }
+  SceneManager::UnsubscribeSceneLoaded(_subscription);
+}
+
+}  // namespace rubble

@@ -1,0 +1,113 @@
+#include "input/input_process.h"
+
+#include <algorithm>
+
+#include "input/camera_instance.h"
+#include "platform/application.h"
+#include "platform/input.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+#include "pool/pool_manager.h"
+#include "ui/menu.h"
+#include "weapons/framework/fire_weapon_base.h"
+
+namespace rubble {
+
+void InputProcess::Awake() {
+  _mainCamera = sceneObject()->GetComponent<rubble::Camera>();
+  Application::SetTargetFrameRate(60);
+}
+
+void InputProcess::SetProjectile(FireWeaponBase* projectile, int weaponIndex) {
+  _setWeapon = true;
+  _projectile = projectile;
+  _weaponIndex = weaponIndex;
+}
+
+void InputProcess::Update() {
+  PressStep();
+  HoldStep();
+  ReleaseStep();
+  _setWeapon = false;
+}
+
+void InputProcess::PressStep() {
+  if (IsMouseOverUI()) {
+    _mouseOverUI = true;
+    return;
+  }
+  if (!Input::GetMouseButtonDown(0)) return;
+  _mouseDown = Input::mousePosition();
+  if (FireWeaponBase* w = _projectile.Get(); w && !w->GetReleaseToFire()) FireProjectile();
+}
+
+void InputProcess::HoldStep() {
+  if (IsMouseOverUI()) {
+    _mouseOverUI = true;
+    return;
+  }
+  FireWeaponBase* w = _projectile.Get();
+  Vector2 p = Input::mousePosition();
+  if (Input::GetMouseButton(0) && w && w->GetReleaseToFire() && Vector2::Distance(p, _mouseDown) > 10)
+    if (Menu* menu = _menu.Get()) menu->SetArrows(_mouseDown, p);
+}
+
+void InputProcess::ReleaseStep() {
+  if (!Input::GetMouseButtonUp(0)) return;
+  if (Menu* menu = _menu.Get()) menu->HideArrows();
+  if (IsMouseOverUI()) return;
+  FireWeaponBase* w = _projectile.Get();
+  if (w && w->GetReleaseToFire() && !_mouseOverUI) FireProjectile();
+  _mouseOverUI = false;
+}
+
+void InputProcess::FireProjectile() {
+  Menu* menu = _menu.Get();
+  FireWeaponBase* weapon = _projectile.Get();
+  if (_setWeapon || !weapon) return;
+  if (menu && menu->GetCoolDownFillAmount(_weaponIndex) > 0) return;
+  if (menu) menu->SetCooldown(_weaponIndex);
+  Vector2 p = Input::mousePosition();
+  Vector2 d = _mouseDown;
+  if (Vector2::Distance(p, d) > 10) {
+    float y = std::min(p.y, d.y - 75);
+    Vector2 v{d.x - p.x, d.y - y};
+    Vector2 u = v / v.Magnitude();
+    if (rubble::Camera* cam = _mainCamera.Get()) {
+      Vector3 q = cam->ScreenToWorldPoint({p.x, y, 0});
+      if (ProjectileDropPosition* drop = ProjectileDropPosition::Instance()) {
+        Vector3 pos = drop->transform()->position();
+        drop->transform()->SetPosition({q.x + 50 * u.x, q.y + 50 * u.y, pos.z});
+      }
+    }
+  }
+  PoolManager* pool = PoolManager::Instance();
+  if (!pool) return;
+  if (FireWeaponBase* shot = pool->NewObject(weapon, Vector3::Zero(), Quaternion::Identity()))
+    shot->FireWeapon(this);
+}
+
+bool InputProcess::IsMouseOverUI() const {
+  EventSystem* es = EventSystem::current();
+  if (!es) return false;
+  // Reused between calls: this test runs several times a frame.
+  static std::vector<RaycastResult> hits;
+  es->RaycastAll(Input::mousePosition(), hits);
+  return !hits.empty();
+}
+
+bool InputProcess::Raycast3D(RaycastHit& hit) const {
+  rubble::Camera* cam = _mainCamera.Get();
+  if (!cam) return false;
+  Ray ray = cam->ScreenPointToRay(Vector3(Input::mousePosition()));
+  return Physics::Raycast(ray.origin, ray.direction, hit, 1000, _selectableLayers,
+                          QueryTriggerInteraction::Ignore);
+}
+
+bool InputProcess::IsProcessing() const {
+  // The particle beam and the physics-object mover join this test with their own work.
+  return IsMouseOverUI();
+}
+
+}  // namespace rubble

@@ -1,0 +1,46 @@
+#pragma once
+#include "platform/scene.h"
+
+namespace rubble {
+
+class Camera;
+class Canvas;
+class FireWeaponBase;
+class Menu;
+struct RaycastHit;
+
+// Turns the primary pointer into shots of the selected weapon: press, hold
+// and release steps every frame; weapons that fire on release are aimed by a
+// drag, which moves the bombs' drop position beside the press point.
+class InputProcess : public Behaviour {
+ public:
+  Ref<FireWeaponBase> _projectile;
+  Ref<rubble::Camera> _mainCamera;
+  LayerMask _selectableLayers = LayerMask::All();
+  LayerMask _moveableLayers;
+  Ref<Canvas> _canvas;
+  float _slerpQuaternionMultiplierOnPhysicsObject = 5;
+  float _moveLerpMultiplier = 1.5f;
+  Ref<Transform> _heightIndicator;
+  Ref<Menu> _menu;
+  int _weaponIndex = 0;
+  bool _setWeapon = false;
+  Vector2 _mouseDown;
+  bool _mouseOverUI = false;
+
+  void Awake() override;
+  void Update() override;
+  void SetProjectile(FireWeaponBase* projectile, int weaponIndex);
+  rubble::Camera* Camera() const { return _mainCamera.Get(); }
+  bool Raycast3D(RaycastHit& hit) const;
+  bool IsProcessing() const;
+  bool IsMouseOverUI() const;
+
+ private:
+  void PressStep();
+  void HoldStep();
+  void ReleaseStep();
+  void FireProjectile();
+};
+
+}  // namespace rubble

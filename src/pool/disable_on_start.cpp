@@ -1,0 +1,10 @@
+#include "pool/disable_on_start.h"
+
+namespace rubble {
+
+void DisableOnStart::Start() {
+  sceneObject()->SetActive(true);
+  sceneObject()->SetActive(false);
+}
+
+}  // namespace rubble

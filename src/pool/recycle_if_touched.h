@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/scene.h"
+
+namespace rubble {
+
+// Returns whatever pooled object touches it.
+class RecycleIfTouched : public Behaviour {
+ public:
+  void OnCollisionEnter(const Collision& collision) override;
+};
+
+}  // namespace rubble

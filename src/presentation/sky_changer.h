@@ -1,0 +1,63 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene.h"
+
+namespace rubble {
+
+class Light;
+class Material;
+
+// The sky and the scene light: applies the weather choice of the current
+// city, holds the nuke sky, takes light added by weapons and lightning, and
+// eases everything back every frame. Publishes "_LightIntensity".
+class SkyChanger : public Behaviour {
+ public:
+  struct WeatherType {
+    std::string _weatherName;
+    Color _topColour;
+    Color _bottomColour;
+    Color _lightColour;
+    float _lightIntensity = 1;
+    Ref<SceneObject> _effects;
+  };
+
+  Ref<Light> _sceneLight;
+  Color _nukeSkyColour1;
+  Color _nukeSkyColour2;
+  Color _nukeLightColour;
+  Ref<SceneObject> _clouds;
+  std::vector<WeatherType> _weatherTypes;
+  std::shared_ptr<Material> _skyMat;
+  Color _sceneLightColour;
+  static bool _nukeSky;
+  static bool _lightningFlash;
+  static float _nukeTimer;
+  float _skyTimer = 0;
+  float _sceneIntensity = 0;
+  static float _lightIntensityAdd;
+  static Color _lightColourAdd;
+  float _lerpTime = 4;
+  int _weatherIndex = 3;
+
+  static SkyChanger* Instance() { return _instance.Get(); }
+  Color NukeTopSkyColour() const { return _nukeSkyColour1; }
+  void SetNukeTopSkyColour(const Color& c) { _nukeSkyColour1 = c; }
+  Color NukeBottomSkyColour() const { return _nukeSkyColour2; }
+  void SetNukeBottomSkyColour(const Color& c) { _nukeSkyColour2 = c; }
+  Color NukeLightColour() const { return _nukeLightColour; }
+  void SetNukeLightColour(const Color& c) { _nukeLightColour = c; }
+
+  void Awake() override;
+  void Update() override;
+  void SetScene(int index);
+  static void LightUpdate(float intensity, const Color& colour, float maxIntensity);
+
+ private:
+  bool _applied = false;
+  static Ref<SkyChanger> _instance;
+};
+
+}  // namespace rubble

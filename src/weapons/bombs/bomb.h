@@ -1,0 +1,51 @@
+#pragma once
+#include <vector>
+
+#include "weapons/framework/fire_weapon_base.h"
+
+namespace rubble {
+
+class ParticleSystem;
+
+// Every projectile launched from the sky onto a target: bomb, nuke, meteor,
+// missile. It flies the flatter ballistic arc that reaches the target at its
+// launch speed and explodes on its first qualifying contact. The template's
+// name picks the saved settings record.
+class Bomb : public FireWeaponBase {
+ public:
+  float ProjectileSpeed = 0;
+  float _projectileSpeed = 80;
+  bool _changeSky = false;
+  bool _fallDirectY = false;
+  float _shakeAmount = 1;
+  bool _meteor = false;
+  Ref<Transform> _trail;
+  Vector3 _targetPosition;
+  bool _alive = true;
+  std::vector<Ref<ParticleSystem>> _particleSystems;
+  Ref<Transform> _originalTrailParent;  // kept for every bomb with a trail
+
+  float DefaultProjectileSpeed() const { return _projectileSpeed; }
+
+  void Awake() override;
+  void Initialise() override;
+  void FireWeapon(InputProcess* inputProcess) override;
+  void OnCollisionEnter(const Collision& collision) override;
+
+  // The launch velocity of speed `ProjectileSpeed` from `start` to `target`
+  // under gravity `g` on the flatter arc. Out of reach: the arc that gets
+  // closest (the longest throw towards the target).
+  static Vector3 GetVelocityToTarget(const Vector3& target, const Vector3& start, float speed,
+                                     const Vector3& g);
+
+ protected:
+  void _FireWeapon2D(InputProcess* inputProcess) override;
+  void _FireWeapon3D(InputProcess* inputProcess) override;
+
+ private:
+  void ApplySettings();
+  void FireProjectile();
+  void PlayParticleEffects();
+};
+
+}  // namespace rubble

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "city/combine_shatter_mesh.h"
+#include "city/debris_manager.h"
+#include "city/piece_rigidbody.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "support/game_fixture.h"
+
+namespace rubble {
+namespace {
+
+// A piece with a mesh of `vertices` vertices (triangles of the first three).
+PieceRigidbody* MakePiece(int vertices, Vector3 at, bool asleep = true) {
+  auto* o = SceneObject::Create("piece");
+  o->SetLayer(Layers::Piece);
+  o->transform()->SetPosition(at);
+  auto mesh = std::make_shared<Mesh>();
+  mesh->positions.assign(static_cast<size_t>(vertices), Vector3{});
+  mesh->positions[0] = {0, 0, 0};
+  mesh->positions[1] = {1, 0, 0};
+  mesh->positions[2] = {0, 1, 0};
+  mesh->indices = {0, 1, 2};
+  o->AddComponent<MeshFilter>()->SetMesh(mesh);
+  auto* rb = o->AddComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  o->AddComponent<BoxCollider>();
+  auto* p = o->AddComponent<PieceRigidbody>();
+  if (asleep) rb->Sleep();
+  CombineShatterMesh::_pieceRigidbodies.push_back(p);
+  return p;
+}
+
+class MergeTest : public test::GameTest {
+ protected:
+  MergeTest() {
+    CombineShatterMesh::_pieceRigidbodies.clear();
+    auto* o = SceneObject::Create("Combine");
+    auto* first = SceneObject::Create("mesh", o->transform());
+    first->AddComponent<MeshRenderer>()->sharedMaterial = std::make_shared<Material>("Lit");
+    firstFilter = first->AddComponent<MeshFilter>();
+    // Built in one batch so the scene sets its fields before Awake, as content does.
+    combine = o->AddComponent<CombineShatterMesh>();
+    combine->CancelInvoke();  // the tests call the pass themselves
+    combine->_shatteredBuildingMF = firstFilter;
+  }
+  size_t Vertices(MeshFilter* mf) { return mf->sharedMesh ? mf->sharedMesh->vertexCount() : 0; }
+  CombineShatterMesh* combine;
+  MeshFilter* firstFilter;
+};
+
+TEST_F(MergeTest, NothingRestingChangesNothingButDropsTheDead) {
+  PieceRigidbody* awake = MakePiece(10, {}, false);
+  PieceRigidbody* dead = MakePiece(10, {});
+  dead->sceneObject()->Destroy();
+  Step(1);
+  auto before = firstFilter->sharedMesh;
+  combine->CombineShatteredMesh();
+  EXPECT_EQ(firstFilter->sharedMesh, before);  // no rebuild
+  ASSERT_EQ(CombineShatterMesh::_pieceRigidbodies.size(), 1u);
+  EXPECT_EQ(CombineShatterMesh::_pieceRigidbodies[0].Get(), awake);
+}
+
+TEST_F(MergeTest, RestingPiecesLosePhysicsAndLandInTheCombinedMeshWhereTheyRest) {
+  PieceRigidbody* p = MakePiece(3, {5, 2, 1});
+  PieceRigidbody* awake = MakePiece(3, {0, 0, 0}, false);
+  Step(1);
+  combine->CombineShatteredMesh();
+  Step(1);  // destroys happen at the end of the frame
+  EXPECT_FALSE(p->sceneObject()->activeSelf());
+  EXPECT_EQ(p->sceneObject()->GetComponent<Rigidbody>(), nullptr);
+  EXPECT_EQ(p->sceneObject()->GetComponent<Collider>(), nullptr);
+  EXPECT_TRUE(awake->sceneObject()->activeSelf());
+  ASSERT_EQ(Vertices(firstFilter), 3u);
+  EXPECT_EQ(firstFilter->sharedMesh->positions[1], Vector3(6, 2, 1));
+  EXPECT_EQ(CombineShatterMesh::_pieceRigidbodies.size(), 1u);
+  EXPECT_FALSE(p->IsRestingAfterMoved());  // no body: never resting again
+}
+
+TEST_F(MergeTest, BatchTakesTheNewestThousandFirst) {
+  std::vector<PieceRigidbody*> pieces;
+  for (int i = 0; i < 1001; ++i) pieces.push_back(MakePiece(3, {static_cast<float>(i), 0, 0}));
+  Step(1);
+  combine->CombineShatteredMesh();
+  ASSERT_EQ(CombineShatterMesh::_pieceRigidbodies.size(), 1u);
+  EXPECT_EQ(CombineShatterMesh::_pieceRigidbodies[0].Get(), pieces[0]);  // the oldest waits
+  EXPECT_EQ(Vertices(firstFilter), 3000u);
+  combine->CombineShatteredMesh();
+  EXPECT_TRUE(CombineShatterMesh::_pieceRigidbodies.empty());
+  EXPECT_EQ(Vertices(firstFilter), 3003u);
+}
+
+TEST_F(MergeTest, FullMeshSplitsIntoANewMeshObject) {
+  // 63 000 already merged, then pieces of 600 (fits: 63 600) and 500 (64 100: new mesh).
+  MakePiece(63000, {});
+  Step(1);
+  combine->CombineShatteredMesh();
+  ASSERT_EQ(Vertices(firstFilter), 63000u);
+  MakePiece(500, {});
+  MakePiece(600, {});  // the newest is walked first
+  Step(1);
+  combine->CombineShatteredMesh();
+  EXPECT_EQ(Vertices(firstFilter), 63600u);
+  MeshFilter* current = combine->_shatteredBuildingMF.Get();
+  ASSERT_NE(current, firstFilter);
+  EXPECT_EQ(current->sceneObject()->name(), "mesh");
+  EXPECT_EQ(current->transform()->parent(), combine->transform());
+  EXPECT_EQ(Vertices(current), 500u);
+  auto* renderer = current->sceneObject()->GetComponent<MeshRenderer>();
+  EXPECT_EQ(renderer->sharedMaterial, firstFilter->sceneObject()->GetComponent<MeshRenderer>()->sharedMaterial);
+}
+
+TEST_F(MergeTest, ReachingExactlyTheLimitSplitsBeforeThatPiece) {
+  MakePiece(63000, {});
+  Step(1);
+  combine->CombineShatteredMesh();
+  MakePiece(7, {});
+  MakePiece(1000, {});  // newest: 63 000 + 1 000 = 64 000, the limit itself
+  Step(1);
+  combine->CombineShatteredMesh();
+  EXPECT_EQ(Vertices(firstFilter), 63000u);
+  EXPECT_EQ(Vertices(combine->_shatteredBuildingMF.Get()), 1007u);
+  EXPECT_EQ(CombineShatterMesh::CombinedMeshCount(), 2);
+}
+
+TEST_F(MergeTest, PieceWokenBeforeThePassStays) {
+  PieceRigidbody* p = MakePiece(3, {});
+  Step(1);
+  p->sceneObject()->GetComponent<Rigidbody>()->WakeUp();
+  combine->CombineShatteredMesh();
+  EXPECT_TRUE(p->sceneObject()->activeSelf());
+  EXPECT_EQ(CombineShatterMesh::_pieceRigidbodies.size(), 1u);
+}
+
+TEST_F(MergeTest, PassRunsEveryHalfSecondByItself) {
+  combine->InvokeRepeating(&CombineShatterMesh::CombineShatteredMesh, 0.5f, 0.5f);
+  MakePiece(3, {});
+  Step(24, 0.02f);
+  EXPECT_EQ(Vertices(firstFilter), 0u);
+  Step(2, 0.02f);
+  EXPECT_EQ(Vertices(firstFilter), 3u);
+}
+
+TEST_F(MergeTest, PieceLeavingEveryCameraIsDestroyed) {
+  auto* camObj = SceneObject::Create("cam");
+  auto* cam = camObj->AddComponent<Camera>();
+  cam->orthographic = true;
+  cam->orthographicSize = 10;
+  camObj->transform()->SetPosition({0, 0, -20});
+  PieceRigidbody* p = MakePiece(3, {0, 0, 0}, false);
+  p->sceneObject()->AddComponent<MeshRenderer>();
+  Ref<SceneObject> ref(p->sceneObject());
+  Step(2);
+  EXPECT_TRUE(ref);
+  p->transform()->SetPosition({500, 0, 0});
+  Step(3);
+  EXPECT_FALSE(ref);
+  combine->CombineShatteredMesh();
+  EXPECT_TRUE(CombineShatterMesh::_pieceRigidbodies.empty());
+}
+
+TEST_F(MergeTest, PieceMapHoldsPieceLayerObjectsThatExistedAtCreation) {
+  PieceRigidbody* p = MakePiece(3, {});
+  auto* other = SceneObject::Create("not a piece");
+  auto* bodiless = SceneObject::Create("bodiless piece");
+  bodiless->SetLayer(Layers::Piece);
+  auto* map = SceneObject::Create("Debris")->AddComponent<DebrisManager>();
+  PieceRigidbody* late = MakePiece(3, {});
+  Rigidbody* body = nullptr;
+  EXPECT_TRUE(map->TryGetPiece(p->sceneObject(), body));
+  EXPECT_EQ(body, p->sceneObject()->GetComponent<Rigidbody>());
+  EXPECT_TRUE(map->TryGetPiece(bodiless, body));
+  EXPECT_EQ(body, nullptr);
+  EXPECT_FALSE(map->TryGetPiece(other, body));
+  EXPECT_FALSE(map->TryGetPiece(late->sceneObject(), body));
+  EXPECT_EQ(DebrisManager::Instance(), map);
+}
+
+}  // namespace
+}  // namespace rubble
