@@ -7,8 +7,10 @@
 #include "platform/render.h"
 #include "platform/render/screenshot.h"
 #include "platform/scene.h"
+#include "platform/input.h"
 #include "platform/window.h"
 #include "support/engine_fixture.h"
+#include "support/temp_dir.h"
 #include "test_meshes.h"
 
 namespace rubble::test {
@@ -287,6 +289,65 @@ TEST_F(OffscreenRender, LavaFlowLineAndFadeOpacity) {
   EXPECT_GT(AtWorld({3, 0, 0}).sum(), 600);
 }
 
+TEST_F(OffscreenRender, BackgroundPictureWaterTrailAndEditedMeshes) {
+  AddCamera({0, 0, -10}, Color::Red());
+  AddLight({0, 0, 1});
+  // A 2x2 checker drawn with nearest filtering: each quarter one colour.
+  auto picture = std::make_shared<Texture2D>(2, 2);
+  picture->filterMode = FilterMode::Point;
+  picture->SetPixel(0, 0, Color::Blue());
+  picture->SetPixel(1, 0, Color::White());
+  picture->SetPixel(0, 1, Color::White());
+  picture->SetPixel(1, 1, Color::Blue());
+  picture->Apply();
+  auto background = std::make_shared<Material>("Background");
+  background->SetTexture("_MainTex", picture);
+  AddMeshObject("Background", MakeQuad(4, 4, {255, 255, 255, 255}), background, {-4, 0, 0});
+
+  // Half-transparent water over the red background.
+  auto water = std::make_shared<Material>("Water");
+  water->SetColor("_Color", {1, 1, 1, 0.5f});
+  water->SetColor("_SpecularColor", Color::Black());
+  RenderSettings::ambientLight = Color::Black();
+  auto waterMesh = MakeQuad(3, 3, {0, 0, 255, 255});
+  AddMeshObject("Water", waterMesh, water, {3, 2, 0});
+
+  SceneObject* missile = SceneObject::Create("Missile");
+  auto* trail = missile->AddComponent<TrailRenderer>();
+  trail->time = 10;
+  trail->startWidth = trail->endWidth = 0.5f;
+  trail->startColor = trail->endColor = Color::Green();
+  for (int i = 0; i <= 10; ++i) {
+    missile->transform()->SetPosition({1 + 0.4f * static_cast<float>(i), -2.5f, 0});
+    Step();
+  }
+  Draw();
+  Save("rubble_render_more.png");
+
+  ExpectColor(AtWorld({-5, -1, 0}), Color::Blue(), 4, "checker bottom left");
+  ExpectColor(AtWorld({-3, -1, 0}), Color::White(), 4, "checker bottom right");
+  ExpectColor(AtWorld({-5, 1, 0}), Color::White(), 4, "checker top left");
+  ExpectColor(AtWorld({-3, 1, 0}), Color::Blue(), 4, "checker top right");
+
+  Rgb mixed = AtWorld({3, 2, 0});  // half blue water, half red behind
+  EXPECT_NEAR(mixed.r, 128, 8);
+  EXPECT_NEAR(mixed.b, 128, 8);
+
+  for (float x : {1.5f, 3.0f, 4.5f}) {
+    Rgb t = AtWorld({x, -2.5f, 0});
+    EXPECT_GT(t.g, 200) << x;
+    EXPECT_LT(t.r, 40) << x;
+  }
+
+  // Editing the vertices and marking the mesh re-uploads it.
+  waterMesh->colors.assign(4, Color32{0, 255, 0, 255});
+  waterMesh->MarkModified();
+  Draw();
+  Rgb edited = AtWorld({3, 2, 0});
+  EXPECT_NEAR(edited.g, 128, 8);
+  EXPECT_LT(edited.b, 8);
+}
+
 class RecordingPass final : public RenderPass {
  public:
   int world = 0, overlay = 0;
@@ -343,6 +404,32 @@ TEST_F(OffscreenRender, ScreenshotAtFrameWritesAPng) {
   Step(1);
   EXPECT_TRUE(std::filesystem::exists(path));
   EXPECT_GT(std::filesystem::file_size(path), 60u);
+}
+
+class PressF12 final : public EngineSystem {
+ public:
+  bool press = false;
+  void BeginFrame() override {
+    Input::KeyUp(Key::F12);
+    if (press) Input::KeyDown(Key::F12);
+    press = false;
+  }
+};
+
+TEST_F(OffscreenRender, F12SavesIntoThePicturesFolder) {
+  TempDir pictures;
+  setenv("XDG_PICTURES_DIR", pictures.path().c_str(), 1);
+  auto& keys = engine->AddSystem<PressF12>();
+  AddCamera({0, 0, -10}, Color::Blue());
+  Step();
+  keys.press = true;
+  Step();
+  unsetenv("XDG_PICTURES_DIR");
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(pictures.path())) files.push_back(e.path());
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].extension(), ".png");
+  EXPECT_EQ(files[0].filename().string().rfind("rubble-", 0), 0u);
 }
 
 TEST(NullRenderer, PassesAreNeverCalledWithoutAWindow) {
