@@ -4,6 +4,7 @@
 #include "platform/animation.h"
 #include "platform/application.h"
 #include "platform/audio.h"
+#include "platform/particles.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -17,6 +18,7 @@ void InstallSystems(Engine& engine, const CommandLine& cl, std::shared_ptr<Windo
   engine.AddSystem<UiSystem>();  // UI events right after input; draws as a renderer overlay pass
   engine.AddSystem<PhysicsWorld>();  // steps Bullet and delivers contacts in FixedStep
   engine.AddSystem<AnimationSystem>();  // after physics
+  engine.AddSystem<ParticleSystemManager>();  // after animation: effects follow posed objects
   // Headless runs mix on the null device: nothing is opened, every sound is recorded.
   engine.AddSystem<AudioMixer>(
       AudioMixerSettings{cl.headless ? AudioDevice::Null : AudioDevice::Sdl});  // before visibility
