@@ -98,8 +98,10 @@ void Canvas::GetRootCanvasesInDrawOrder(std::vector<Canvas*>& out) {
   r.erase(std::remove_if(r.begin(), r.end(), [](const Ref<Canvas>& e) { return !e; }), r.end());
   for (const Ref<Canvas>& e : r)
     if (e->IsActiveAndEnabled() && e->isRootCanvas()) out.push_back(e.Get());
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->_sortOrder < b->_sortOrder; });
+  // Insertion sort: stable, allocation-free, and there are only a few canvases.
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j]->_sortOrder < out[j - 1]->_sortOrder; --j)
+      std::swap(out[j], out[j - 1]);
 }
 
 }  // namespace rubble

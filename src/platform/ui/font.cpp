@@ -2,6 +2,7 @@
 
 #include <stb/stb_truetype.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -45,6 +46,12 @@ bool Font::Load(const std::string& path, UiAtlas& atlas) {
   _atlas = &atlas;
   _glyphs.clear();
   return true;
+}
+
+int Font::RasterSize(int px) {
+  if (px <= 16) return std::max(px, 1);
+  int step = px <= 32 ? 2 : px <= 64 ? 4 : px <= 128 ? 8 : 16;
+  return std::min((px + step / 2) / step * step, 512);
 }
 
 float Font::Scale(int pixelSize) const {

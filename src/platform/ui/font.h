@@ -13,8 +13,8 @@ namespace rubble {
 class UiAtlas;
 
 // A TrueType font rasterised by stb_truetype. Glyphs are rendered on first
-// use at each pixel size asked for (text is drawn at its on-screen size, so
-// it stays sharp at any canvas scale) and kept in the UI atlas. Sizes are em
+// use at each pixel size asked for (text asks for about its on-screen size,
+// so it stays sharp at any canvas scale) and kept in the UI atlas. Sizes are em
 // sizes in pixels; metrics are pixels with y up from the baseline.
 class Font {
  public:
@@ -38,6 +38,10 @@ class Font {
     float ascent = 0, descent = 0, lineGap = 0;  // descent is negative
   };
   const Glyph& GetGlyph(uint32_t codepoint, int pixelSize);
+  // The size glyphs are rasterised at for text wanted at `pixelSize`: every
+  // size up to 16, then steps of about 6%, so that resizing a window does
+  // not fill the atlas with new sizes (the text is drawn at its exact size).
+  static int RasterSize(int pixelSize);
   float Kerning(uint32_t left, uint32_t right, int pixelSize) const;
   LineMetrics Metrics(int pixelSize) const;
 

@@ -138,19 +138,21 @@ const std::vector<Text::PlacedGlyph>& Text::Layout(float ppu) {
   Font& f = font();
   if (!f.loaded() || !(ppu > 0)) return _glyphs;
 
-  auto pixelSize = [&](int size) { return std::max(1, int(std::lround(size * ppu))); };
-  float maxW = _horizontal == HorizontalOverflow::Wrap ? rect.width * ppu : -1.0f;
-  float boxW = rect.width * ppu, boxH = rect.height * ppu;
+  // Glyphs come at the font's raster sizes; `unit` is canvas units per raster pixel.
+  auto rasterSize = [&](int size) { return Font::RasterSize(int(std::lround(size * ppu))); };
   auto lineHeight = [&](int px) {
     Font::LineMetrics m = f.Metrics(px);
     return (m.ascent - m.descent + m.lineGap) * _lineSpacing;
   };
+  bool wrap = _horizontal == HorizontalOverflow::Wrap;
   auto fits = [&](int size) {
-    int px = pixelSize(size);
-    BreakLines(px, maxW);
+    int px = rasterSize(size);
+    float unit = float(size) / px;
+    BreakLines(px, wrap ? rect.width / unit : -1.0f);
     float widest = 0;
     for (const Line& l : _lines) widest = std::max(widest, l.width);
-    return _lines.size() * lineHeight(px) <= boxH + 0.01f && widest <= boxW + 0.01f;
+    return _lines.size() * lineHeight(px) * unit <= rect.height + 0.01f &&
+           widest * unit <= rect.width + 0.01f;
   };
   int size = _fontSize;
   if (_bestFit) {
@@ -167,8 +169,10 @@ const std::vector<Text::PlacedGlyph>& Text::Layout(float ppu) {
     }
   }
   _appliedSize = size;
-  int px = pixelSize(size);
-  BreakLines(px, maxW);
+  int px = rasterSize(size);
+  float unit = float(size) / px;
+  float boxW = rect.width / unit, boxH = rect.height / unit;
+  BreakLines(px, wrap ? boxW : -1.0f);
   Font::LineMetrics m = f.Metrics(px);
   float lh = lineHeight(px);
   size_t count = _lines.size();
@@ -190,24 +194,38 @@ const std::vector<Text::PlacedGlyph>& Text::Layout(float ppu) {
       const Font::Glyph& g = f.GetGlyph(_codepoints[i], px);
       if (g.texture) {
         Rect q{std::round(pen) + g.quad.x, baseline + g.quad.y, g.quad.width, g.quad.height};
-        _glyphs.push_back({{rect.x + q.x / ppu, rect.y + q.y / ppu, q.width / ppu, q.height / ppu},
-                           g.uv,
-                           g.texture});
+        _glyphs.push_back(
+            {{rect.x + q.x * unit, rect.y + q.y * unit, q.width * unit, q.height * unit},
+             g.uv,
+             g.texture});
       }
       pen += Advance(i, px);
     }
   }
-  _layoutSize = {widest / ppu, total / ppu};
+  _layoutSize = {widest * unit, total * unit};
   return _glyphs;
 }
 
 void Text::PopulateMesh(UiMeshBuilder& out) {
-  float ppu = std::fabs(transform()->lossyScale().y);
+  // Laid out at the canvas scale: a transform scaling the label (a pop-in
+  // animation) stretches the glyphs instead of rasterising new sizes.
+  float ppu = out.pixelsPerUnit();
   const std::vector<PlacedGlyph>& glyphs = Layout(ppu);
+  if (glyphs.empty()) return;
   out.SetColor(VertexColor());
+  // Glyph pixels are whole raster pixels from the rectangle's corner; an
+  // unturned label also puts that corner on a screen pixel, so they stay sharp.
+  Vector2 shift;
+  const Matrix4x4& m = transform()->localToWorldMatrix();
+  if (m.At(0, 1) == 0 && m.At(1, 0) == 0 && ppu > 0) {
+    Rect r = rectTransform()->rect();
+    Vector3 corner = m.MultiplyPoint3x4({r.x, r.y, 0});
+    shift = {(std::round(corner.x) - corner.x) / m.At(0, 0),
+             (std::round(corner.y) - corner.y) / m.At(1, 1)};
+  }
   for (const PlacedGlyph& g : glyphs) {
     out.SetTexture(g.texture);
-    out.Quad(g.quad, g.uv);
+    out.Quad({g.quad.x + shift.x, g.quad.y + shift.y, g.quad.width, g.quad.height}, g.uv);
   }
 }
 

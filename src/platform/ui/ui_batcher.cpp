@@ -17,6 +17,7 @@ void UiBatcher::Build(UiMesh& mesh) {
   };
   for (Canvas* c : _canvases) {
     c->ApplyScreen(Screen::width(), Screen::height());
+    builder.SetPixelsPerUnit(c->scaleFactor());
     WalkGraphics(c->sceneObject(), nullptr, visit);
   }
 }

@@ -48,6 +48,9 @@ class UiMeshBuilder {
   void SetClip(const Rect* clip);
   void SetTexture(const UiTexture* texture) { _texture = texture; }
   void SetColor(const Color& c);
+  // Screen pixels per canvas unit of the canvas being built.
+  float pixelsPerUnit() const { return _pixelsPerUnit; }
+  void SetPixelsPerUnit(float ppu) { _pixelsPerUnit = ppu; }
 
   void Triangle(const Point& a, const Point& b, const Point& c);
   // An axis-aligned local rectangle with its texture rectangle.
@@ -63,6 +66,7 @@ class UiMeshBuilder {
   Rect _clip;
   const UiTexture* _texture = nullptr;
   uint8_t _rgba[4] = {255, 255, 255, 255};
+  float _pixelsPerUnit = 1;
 };
 
 }  // namespace rubble

@@ -122,6 +122,35 @@ TEST_F(TextTest, GlyphsAreRasterisedAtTheirSizeOnScreen) {
   EXPECT_NEAR(g[0].uv.height * g[0].texture->height(), large * 2, 1.5f);
 }
 
+TEST_F(TextTest, RasterSizesComeFromABoundedLadder) {
+  struct Case {
+    int wanted, raster;
+  } cases[] = {{1, 1},   {13, 13}, {16, 16},   {17, 18},   {31, 32},   {33, 32},
+               {35, 36}, {70, 72}, {130, 128}, {137, 144}, {5000, 512}};
+  for (const Case& c : cases) EXPECT_EQ(Font::RasterSize(c.wanted), c.raster) << c.wanted;
+}
+
+TEST_F(TextTest, AScaledLabelStretchesItsGlyphsInsteadOfRasterisingNewOnes) {
+  Text* t = MakeText({600, 300}, "Nuke");
+  UiMesh before;
+  ui->BuildMesh(before);
+  t->transform()->SetLocalScale({1.5f, 1.5f, 1});  // a pop-in animation frame
+  UiMesh after;
+  ui->BuildMesh(after);
+  ASSERT_EQ(before.vertices.size(), after.vertices.size());
+  ASSERT_FALSE(before.vertices.empty());
+  for (size_t i = 0; i < before.vertices.size(); ++i) {
+    EXPECT_EQ(before.vertices[i].u, after.vertices[i].u);  // the same glyph images
+    EXPECT_EQ(before.vertices[i].v, after.vertices[i].v);
+  }
+  auto height = [](const UiMesh& m) {
+    float lo = 1e9f, hi = -1e9f;
+    for (const UiVertex& v : m.vertices) lo = std::min(lo, v.y), hi = std::max(hi, v.y);
+    return hi - lo;
+  };
+  EXPECT_NEAR(height(after), height(before) * 1.5f, 1.0f);
+}
+
 TEST_F(TextTest, UnicodeAndMalformedBytes) {
   Text* t = MakeText({600, 300}, "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC");  // "été €"
   EXPECT_EQ(t->Layout(1).size(), 4u);
