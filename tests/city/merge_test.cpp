@@ -11,7 +11,10 @@ namespace rubble {
 namespace {
 
 // A piece with a mesh of `vertices` vertices (triangles of the first three).
+// Pieces are kept apart (a new body wakes the bodies it touches).
 PieceRigidbody* MakePiece(int vertices, Vector3 at, bool asleep = true) {
+  static int made = 0;
+  if (at == Vector3::Zero()) at = {0, 0, 3.0f * static_cast<float>(++made)};
   auto* o = SceneObject::Create("piece");
   o->SetLayer(Layers::Piece);
   o->transform()->SetPosition(at);
@@ -35,14 +38,17 @@ class MergeTest : public test::GameTest {
  protected:
   MergeTest() {
     CombineShatterMesh::_pieceRigidbodies.clear();
-    auto* o = SceneObject::Create("Combine");
-    auto* first = SceneObject::Create("mesh", o->transform());
-    first->AddComponent<MeshRenderer>()->sharedMaterial = std::make_shared<Material>("Lit");
-    firstFilter = first->AddComponent<MeshFilter>();
-    // Built in one batch so the scene sets its fields before Awake, as content does.
-    combine = o->AddComponent<CombineShatterMesh>();
+    {
+      // Built in one batch so the fields are set before Awake, as content does.
+      SceneGraph::CreationScope scope;
+      auto* o = SceneObject::Create("Combine");
+      auto* first = SceneObject::Create("mesh", o->transform());
+      first->AddComponent<MeshRenderer>()->sharedMaterial = std::make_shared<Material>("Lit");
+      firstFilter = first->AddComponent<MeshFilter>();
+      combine = o->AddComponent<CombineShatterMesh>();
+      combine->_shatteredBuildingMF = firstFilter;
+    }
     combine->CancelInvoke();  // the tests call the pass themselves
-    combine->_shatteredBuildingMF = firstFilter;
   }
   size_t Vertices(MeshFilter* mf) { return mf->sharedMesh ? mf->sharedMesh->vertexCount() : 0; }
   CombineShatterMesh* combine;
@@ -79,7 +85,7 @@ TEST_F(MergeTest, RestingPiecesLosePhysicsAndLandInTheCombinedMeshWhereTheyRest)
 
 TEST_F(MergeTest, BatchTakesTheNewestThousandFirst) {
   std::vector<PieceRigidbody*> pieces;
-  for (int i = 0; i < 1001; ++i) pieces.push_back(MakePiece(3, {static_cast<float>(i), 0, 0}));
+  for (int i = 0; i < 1001; ++i) pieces.push_back(MakePiece(3, {3.0f * static_cast<float>(i), 10, 0}));
   Step(1);
   combine->CombineShatteredMesh();
   ASSERT_EQ(CombineShatterMesh::_pieceRigidbodies.size(), 1u);

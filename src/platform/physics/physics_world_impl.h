@@ -148,7 +148,7 @@ class World {
     _rebuild.push_back(&b);
   }
   void RefreshProxy(Actor& a);
-  void WakeTouching(const btVector3& aabbMin, const btVector3& aabbMax);
+  void WakeTouching(const btVector3& aabbMin, const btVector3& aabbMax, const BodyState* except = nullptr);
   Vector3 ClosestPointOn(const Collider* c, const Vector3& p);
   // Volume-weighted centre of the body's solid colliders, in its object's unscaled frame.
   static Vector3 AutoCenterOfMass(const Rigidbody* rb);

@@ -493,10 +493,11 @@ void World::RebuildBody(BodyState& b) {
     RefreshProxy(b);
     ApplyMode(b);
   }
-  // A body whose solid shapes changed may have lost a support for its neighbours.
+  // A body whose solid shapes changed may have lost a support for its
+  // neighbours; the body itself keeps the sleep it was asked for.
   btVector3 mn, mx;
   b.body->getAabb(mn, mx);
-  WakeTouching(mn, mx);
+  WakeTouching(mn, mx, &b);
 }
 
 void World::ApplyMode(BodyState& b) {
@@ -623,20 +624,22 @@ void World::RefreshProxy(Actor& a) {
   if (a.object && a.object->getBroadphaseHandle()) _world->refreshBroadphaseProxy(a.object);
 }
 
-void World::WakeTouching(const btVector3& aabbMin, const btVector3& aabbMax) {
+void World::WakeTouching(const btVector3& aabbMin, const btVector3& aabbMax, const BodyState* except) {
   struct Callback final : btBroadphaseAabbCallback {
     World* world;
+    const BodyState* except;
     bool process(const btBroadphaseProxy* proxy) override {
       auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
       auto* a = static_cast<Actor*>(obj->getUserPointer());
       if (a && a->isBody) {
         auto* b = static_cast<BodyState*>(a);
-        if (b->sleeping && !b->dying) world->Wake(*b);
+        if (b != except && b->sleeping && !b->dying) world->Wake(*b);
       }
       return true;
     }
   } cb;
   cb.world = this;
+  cb.except = except;
   btVector3 m(kWakeMargin, kWakeMargin, kWakeMargin);
   _broadphase->aabbTest(aabbMin - m, aabbMax + m, cb);
 }
