@@ -135,6 +135,31 @@ TEST_F(CollisionTest, WithoutMessagesEventsAreStillRecorded) {
   EXPECT_TRUE(wallHits->from.empty());
 }
 
+TEST_F(CollisionTest, MovingBodiesAreHitAndDisabledBehavioursHearNothing) {
+  // A floating body with its collider on the same object, like the saucer.
+  SceneObject* ship;
+  HitRecorder *listening, *deaf;
+  {
+    SceneGraph::CreationScope scope;
+    ship = SceneObject::Create("ship");
+    ship->transform()->SetPosition({0, 0, 5});
+    ship->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+    ship->AddComponent<Rigidbody>()->SetUseGravity(false);
+    listening = ship->AddComponent<HitRecorder>();
+    deaf = ship->AddComponent<HitRecorder>();
+  }
+  deaf->SetEnabled(false);
+  auto* beam = MakeBeam(4, [](ParticleSystem& p) { p.collision.lifetimeLoss = 1; });
+  beam->Play();
+  for (int i = 0; i < 40 && listening->from.empty(); ++i) Step(1);
+  ASSERT_EQ(listening->from.size(), 1u);
+  EXPECT_EQ(listening->from[0], beam->sceneObject());
+  ASSERT_EQ(listening->events.size(), 4u);
+  EXPECT_NEAR(listening->events[0].intersection.z, 4, 1e-3f);
+  EXPECT_TRUE(deaf->from.empty());
+  EXPECT_TRUE(wallHits->from.empty());  // the ship was in the way
+}
+
 TEST_F(CollisionTest, GravityComesFromThePhysicsWorld) {
   Physics::SetGravity({0, -2, 0});
   auto* ps = MakeSystem([](ParticleSystem& p) {
