@@ -36,7 +36,6 @@ class EventSystem {
   void RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results);
   // Whether a raycast target was under the pointer when events were last processed.
   bool IsPointerOverGameObject() const { return _pointer.pointerCurrentRaycast.isValid(); }
-  const PointerEventData& pointer() const { return _pointer; }
 
   void Process();
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "platform/application/engine.h"
 #include "platform/render/gl/gl_buffer.h"
 #include "platform/render/gl/gl_program.h"
 #include "platform/render/gl/gl_texture.h"
@@ -100,6 +101,11 @@ void UiRenderPass::DrawOverlay(int widthPx, int heightPx) {
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
+  if (Engine::HasCurrent()) {
+    FrameStats& stats = Engine::Current().mutableStats();
+    stats.drawCalls += _drawCalls;
+    stats.triangles += int64_t(_mesh.vertices.size() / 3);
+  }
 }
 
 }  // namespace rubble
