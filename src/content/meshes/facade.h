@@ -25,10 +25,13 @@ namespace rubble {
 
 enum class FacadeSurface : int { Plain = 0, WallX = 1, WallZ = 2 };
 
-// Window grid of one pattern, in world units along the wall (u, taken from
-// local z or x) and up (v, local y). The grid is centred on u = 0, so a wall
-// whose width is a whole number of columns ends with half a pier at each
-// corner; rows repeat every floorHeight from y = 0.
+// Window grid of one pattern, in world units along the wall (u: local z on a
+// WallX face, local x on a WallZ face) and up (local y). Columns are centred
+// on u = 0, so a wall whose width is a whole number of columns ends with half
+// a pier at each corner; rows repeat every floorHeight from y = 0. A point is
+// glass where
+//   |fract(u / columnWidth + 0.5) - 0.5| * columnWidth < windowWidth / 2  and
+//   sillHeight <= mod(y, floorHeight) < sillHeight + windowHeight.
 struct WindowPattern {
   float columnWidth;   // centre-to-centre distance of window columns
   float floorHeight;   // distance between window rows

@@ -66,7 +66,7 @@ std::shared_ptr<Mesh> BuildNukeMesh(Color32 body, Color32 band) {
   for (float z : {-0.15f, 0.2f})
     b.AddCylinder({0, 0, z}, {0, 0, 0.1f}, 0.455f, kRound, bandStyle, bandStyle);
   // The box tail: fins held by a square ring.
-  AddFins(b, -0.85f, 0.4f, 0.36f, 0.04f, bandStyle);
+  AddFins(b, -0.85f, 0.4f, 0.36f, 0.04f, bodyStyle);
   for (float s : {-1.0f, 1.0f}) {
     b.AddBox({0, s * 0.36f, -0.85f}, {0.76f, 0.04f, 0.4f}, bandStyle);
     b.AddBox({s * 0.36f, 0, -0.85f}, {0.04f, 0.68f, 0.4f}, bandStyle);

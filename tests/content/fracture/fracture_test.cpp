@@ -186,6 +186,10 @@ TEST(Fracture, SeedsCrowdTheWallsAndKeepTheirSpacing) {
     FractureSettings s = Settings({size, 30}, seed);
     std::vector<Vector3> seeds = PlaceFractureSeeds(s);
     ASSERT_EQ(seeds.size(), 30u);
+    // Well spread: no two seeds crowd each other, so no cell is a sliver.
+    const float typical = std::cbrt(size.x * size.y * size.z / 30.0f);
+    for (size_t i = 0; i < seeds.size(); ++i)
+      for (size_t j = 0; j < i; ++j) ASSERT_GT((seeds[i] - seeds[j]).Magnitude(), 0.3f * typical);
     for (const Vector3& p : seeds) {
       ASSERT_TRUE(BoxOf(size).Contains(p));
       float depth = std::min(size.x * 0.5f - std::fabs(p.x), size.z * 0.5f - std::fabs(p.z));
