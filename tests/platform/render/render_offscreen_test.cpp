@@ -8,6 +8,7 @@
 #include "platform/render/screenshot.h"
 #include "platform/scene.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/window.h"
 #include "support/engine_fixture.h"
 #include "support/temp_dir.h"
@@ -44,6 +45,15 @@ class OffscreenRender : public EngineTest {
     engine->AddSystem<VisibilitySystem>();
     renderer = &engine->AddSystem<RenderSystem>(window);
     ASSERT_TRUE(renderer->drawing());
+    oldSink = Log::SetSink([this](LogLevel level, std::string_view line) {
+      if (level != LogLevel::Info) problems.emplace_back(line);
+    });
+  }
+  void TearDown() override {
+    if (!window) return;
+    Log::SetSink(oldSink);
+    // No shader failed to build and GL reported no error.
+    EXPECT_TRUE(problems.empty()) << problems.front();
   }
 
   Camera* AddCamera(const Vector3& position, Color background = Color::Black()) {
@@ -93,6 +103,8 @@ class OffscreenRender : public EngineTest {
   static std::shared_ptr<Window> window;
   static std::string error;
   RenderSystem* renderer = nullptr;
+  Log::Sink oldSink;
+  std::vector<std::string> problems;
   std::vector<unsigned char> pixels;
   int width = 0, height = 0;
 };

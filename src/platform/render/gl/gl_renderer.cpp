@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/application/frame_stats.h"
@@ -588,6 +589,16 @@ void GlRenderer::RenderFrame(int width, int height, FrameStats& stats) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
   if (_frame % 120 == 0) SweepCaches();
+
+  // Reported once: a pass or a shader misusing GL shows up here.
+  if (GLenum err = glGetError(); err != GL_NO_ERROR) {
+    char text[96];
+    std::snprintf(text, sizeof text, "OpenGL error 0x%04X during a frame (later ones are not reported)",
+                  static_cast<unsigned>(err));
+    Log::Once(LogLevel::Warning, "gl frame error", text);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+  }
 }
 
 bool GlRenderer::ReadPixels(std::vector<unsigned char>& rgba, int& width, int& height) const {
