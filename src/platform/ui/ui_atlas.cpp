@@ -44,8 +44,9 @@ UiAtlas::Region UiAtlas::Add(int w, int h, const uint8_t* rgba) {
       break;
     }
   if (!target) {
-    int size = std::max(_pageSize, std::max(w, h) + kGap);
-    _pages.push_back({std::make_shared<UiTexture>(size, size)});
+    bool fits = w + kGap <= _pageSize && h + kGap <= _pageSize;
+    _pages.push_back({fits ? std::make_shared<UiTexture>(_pageSize, _pageSize)
+                           : std::make_shared<UiTexture>(w + kGap, h + kGap)});
     target = &_pages.back();
     Place(*target, w, h, x, y);
   }

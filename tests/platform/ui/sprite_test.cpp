@@ -79,9 +79,11 @@ TEST(UiAtlas, RegionsDoNotOverlapAndRepeatTheirEdges) {
   const uint8_t* frame = r.texture->Pixel(int(r.pixels.x) - 1, int(r.pixels.y));
   EXPECT_EQ(frame[0], 13);  // the frame repeats the edge
   // A region larger than a page gets its own.
-  std::vector<uint8_t> big(100 * 80 * 4, 255);
-  UiAtlas::Region large = atlas.Add(100, 80, big.data());
-  EXPECT_GE(large.texture->width(), 100);
+  std::vector<uint8_t> big(100 * 20 * 4, 255);
+  UiAtlas::Region large = atlas.Add(100, 20, big.data());
+  EXPECT_EQ(large.texture->width(), 102);  // just big enough, with its frame
+  EXPECT_EQ(large.texture->height(), 22);
+  EXPECT_EQ(large.pixels, Rect(1, 1, 100, 20));
 }
 
 TEST(VectorIcon, ShapesAreAntiAliasedAndPaintedInOrder) {
