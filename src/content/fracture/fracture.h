@@ -25,7 +25,7 @@ struct FractureSettings {
   StoreyLook look;
   int pieceCount = 16;
   uint32_t seed = 1;
-  // Share of seeds placed in a shell along the four walls.
+  // Chance that a seed is drawn in the shell along the four walls.
   float surfaceBias = 0.55f;
 };
 

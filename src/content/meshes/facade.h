@@ -26,12 +26,14 @@ namespace rubble {
 enum class FacadeSurface : int { Plain = 0, WallX = 1, WallZ = 2 };
 
 // Window grid of one pattern, in world units along the wall (u: local z on a
-// WallX face, local x on a WallZ face) and up (local y). Columns are centred
-// on u = 0, so a wall whose width is a whole number of columns ends with half
-// a pier at each corner; rows repeat every floorHeight from y = 0. A point is
+// WallX face, local x on a WallZ face) and up (local y). Column cells start at
+// u = 0 and rows at y = 0; each cell has its glass in the middle. A point is
 // glass where
-//   |fract(u / columnWidth + 0.5) - 0.5| * columnWidth < windowWidth / 2  and
+//   |fract(u / columnWidth) - 0.5| * columnWidth < windowWidth / 2  and
 //   sillHeight <= mod(y, floorHeight) < sillHeight + windowHeight.
+// Since the box is centred on u = 0, a wall that is an even number of columns
+// wide ends in half a pier at each corner; an odd number puts a window on the
+// corner, so storey sizes are chosen to fit their pattern.
 struct WindowPattern {
   float columnWidth;   // centre-to-centre distance of window columns
   float floorHeight;   // distance between window rows
