@@ -20,6 +20,7 @@
 #include "platform/ui/event_data.h"
 #include "platform/ui/event_handlers.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/event_trigger.h"
 #include "platform/ui/font.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/graphic_raycaster.h"

@@ -184,3 +184,35 @@ TEST_F(EventTest, DestroyedSelectionReadsAsNull) {
 
 }  // namespace
 }  // namespace rubble::test
+
+namespace rubble::test {
+namespace {
+
+class TriggerTest : public UiTest {};
+
+TEST_F(TriggerTest, PressAndReleaseListenersLetAScrollViewDrag) {
+  Image* view = MakeImage("View", root(), {0, 0}, {400, 400}, {0, 0});
+  auto* drags = view->sceneObject()->AddComponent<DragTrigger>();
+  int viewDrags = 0;
+  drags->onDrag.AddListener([&](PointerEventData&) { ++viewDrags; });
+  Image* strip = MakeImage("Strip", view->transform(), {0, 0}, {400, 100}, {0, 0});
+  auto* trigger = strip->sceneObject()->AddComponent<EventTrigger>();
+  std::vector<std::string> log;
+  trigger->onPointerDown.AddListener([&](PointerEventData& e) {
+    log.push_back("down");
+    EXPECT_EQ(e.position, (Vector2{50, 50}));
+  });
+  trigger->onPointerUp.AddListener([&](PointerEventData&) { log.push_back("up"); });
+  trigger->onPointerClick.AddListener([&](PointerEventData&) { log.push_back("click"); });
+  Down({50, 50});
+  Up({52, 50});
+  EXPECT_EQ(log, (std::vector<std::string>{"down", "up", "click"}));
+  Down({50, 50});
+  Move({120, 50});  // the drag goes to the view and ends the strip's press
+  Up({120, 50});
+  EXPECT_EQ(log, (std::vector<std::string>{"down", "up", "click", "down", "up"}));
+  EXPECT_EQ(viewDrags, 1);
+}
+
+}  // namespace
+}  // namespace rubble::test
