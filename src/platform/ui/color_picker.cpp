@@ -37,16 +37,26 @@ ColorPicker* ColorPicker::Create(Transform* parent, Vector2 size) {
   AddImage("Value", sv->transform(), SpriteFactory::ValueFade(64), false)
       ->rectTransform()
       ->Stretch();
-  Image* svMarker = AddImage("Marker", sv->transform(), SpriteFactory::Ring(28, 4), false);
+  // Markers are white rings with a dark edge, readable on light and dark colours.
+  Image* svMarker = AddImage("Marker", sv->transform(), SpriteFactory::Ring(34, 3), false);
+  svMarker->SetColor({0, 0, 0, 0.6f});
   svMarker->rectTransform()->SetAnchors({0, 0}, {0, 0});
-  svMarker->rectTransform()->SetSizeDelta({28, 28});
+  svMarker->rectTransform()->SetSizeDelta({34, 34});
+  AddImage("Ring", svMarker->transform(), SpriteFactory::Ring(28, 4), false)
+      ->rectTransform()
+      ->Place({0.5f, 0.5f}, {28, 28});
 
   Image* hue = AddImage("Hue", root->transform(), SpriteFactory::HueBar(256, 8), true);
   hue->rectTransform()->Place({0.5f, 1}, {side, hueHeight}, {0, -pad - side - pad});
-  Image* hueMarker = AddImage("Marker", hue->transform(), SpriteFactory::RoundedRect(4, 3), false);
+  Image* hueMarker = AddImage("Marker", hue->transform(), SpriteFactory::RoundedRect(5, 2), false);
   hueMarker->SetType(Image::Type::Sliced);
+  hueMarker->SetColor({0, 0, 0, 0.6f});
   hueMarker->rectTransform()->SetAnchors({0, 0.5f}, {0, 0.5f});
-  hueMarker->rectTransform()->SetSizeDelta({14, hueHeight + 10});
+  hueMarker->rectTransform()->SetSizeDelta({18, hueHeight + 14});
+  Image* hueRing =
+      AddImage("Ring", hueMarker->transform(), SpriteFactory::RoundedRect(4, 3), false);
+  hueRing->SetType(Image::Type::Sliced);
+  hueRing->rectTransform()->Stretch({2, 2}, {-2, -2});
 
   float previewHeight = size.y - (pad + side + pad + hueHeight + pad) - pad;
   Image* preview = AddImage("Preview", root->transform(), SpriteFactory::RoundedRect(10), false);

@@ -173,6 +173,30 @@ TEST_F(EventTest, ListenersCanBeRemovedAndInvokedDirectly) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(EventTest, ElementsDestroyedOrHiddenMidPressAreLeftAlone) {
+  Down({150, 150});
+  button->sceneObject()->Destroy();
+  Frame();
+  Move({300, 300});
+  Up({150, 150});
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(selected(), nullptr);
+
+  Image* view = MakeImage("View", root(), {0, 0}, {400, 400}, {400, 400});
+  auto* recorder = view->sceneObject()->AddComponent<Recorder>();
+  Down({600, 600});
+  Move({600, 650});
+  ASSERT_EQ(recorder->log, (Log{"down", "begin", "drag"}));
+  canvas->sceneObject()->SetActive(false);  // the whole interface hidden mid-drag
+  Move({600, 700});
+  Up({600, 700});
+  EXPECT_EQ(recorder->log, (Log{"down", "begin", "drag"}));  // inactive: no calls
+  canvas->sceneObject()->SetActive(true);
+  Down({600, 600});
+  EXPECT_EQ(recorder->log.back(), "down");  // and it works again afterwards
+  Up({600, 600});
+}
+
 TEST_F(EventTest, DestroyedSelectionReadsAsNull) {
   Down({150, 150});
   Up({150, 150});

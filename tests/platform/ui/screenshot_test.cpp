@@ -140,3 +140,40 @@ TEST_F(UiScreenshot, PanelWithTextAndAPartlyFilledRadialImage) {
 
 }  // namespace
 }  // namespace rubble::test
+
+namespace rubble::test {
+namespace {
+
+TEST_F(UiScreenshot, ColourPickerShowsItsHueBarSquareAndPreview) {
+  Canvas* canvas = CreateCanvas("Canvas");
+  canvas->SetReferenceResolution({1080, 1920});
+  ColorPicker* picker = ColorPicker::Create(canvas->transform());
+  picker->SetColor({0.2f, 0.5f, 0.9f, 1});
+  Draw();
+  std::string path = ::testing::TempDir() + "rubble_ui_color_picker.png";
+  ASSERT_TRUE(WritePng(path, pixels, width, height));
+  std::cout << "UI screenshot: " << path << "\n";
+
+  Rect hue = picker->hueBar()->rectTransform()->GetWorldRect();
+  Rgb left = At({hue.x + 3, hue.center().y});
+  Rgb third = At({hue.x + hue.width / 3, hue.center().y});
+  EXPECT_GT(left.r, 230);  // red at the start of the hue circle
+  EXPECT_LT(left.b, 40);
+  EXPECT_GT(third.g, 230);  // green a third of the way
+  Rect sv = picker->saturationValueArea()->rectTransform()->GetWorldRect();
+  Rgb white = At({sv.x + 3, sv.yMax() - 3});  // no saturation, full value
+  EXPECT_GT(white.r + white.g + white.b, 3 * 235);
+  Rgb black = At({sv.xMax() - 3, sv.y + 3});  // no value
+  EXPECT_LT(black.r + black.g + black.b, 3 * 20);
+  Rgb pure = At({sv.xMax() - 3, sv.yMax() - 3});  // the hue itself: blue-ish
+  EXPECT_GT(pure.b, 200);
+  EXPECT_LT(pure.r, 60);
+  Rect preview = picker->preview()->rectTransform()->GetWorldRect();
+  Rgb swatch = At(preview.center());
+  EXPECT_NEAR(swatch.r, 0.2f * 255, 4);
+  EXPECT_NEAR(swatch.g, 0.5f * 255, 4);
+  EXPECT_NEAR(swatch.b, 0.9f * 255, 4);
+}
+
+}  // namespace
+}  // namespace rubble::test
