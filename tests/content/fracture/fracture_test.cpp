@@ -6,6 +6,7 @@
 
 #include "content/meshes/facade.h"
 #include "mesh_checks.h"
+#include "platform/random.h"
 
 namespace rubble {
 namespace {
@@ -154,7 +155,12 @@ INSTANTIATE_TEST_SUITE_P(Storeys, FractureAllSizes, ::testing::ValuesIn(kStoreys
 
 TEST(Fracture, SameSeedGivesIdenticalPiecesAndAnotherSeedDoesNot) {
   FractureSettings s = Settings(kStoreys[1], 42);
-  FractureResult a = FractureBox(s), b = FractureBox(s);
+  Random::InitState(1);
+  FractureResult a = FractureBox(s);
+  // The game's shared generator has no say in the pieces.
+  Random::InitState(999);
+  for (int i = 0; i < 10; ++i) Random::value();
+  FractureResult b = FractureBox(s);
   ASSERT_EQ(a.pieces.size(), b.pieces.size());
   for (size_t i = 0; i < a.pieces.size(); ++i) {
     EXPECT_EQ(a.pieces[i].centroid, b.pieces[i].centroid);
