@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/scene.h"
+
+namespace rubble {
+
+class Canvas;
+class FireWeaponBase;
+class Graphics;
+class InputProcess;
+class Material;
+class Menu;
+class Texture2D;
+
+struct MenuLayoutInput {
+  std::vector<FireWeaponBase*> weapons;  // templates, in strip order
+  InputProcess* input = nullptr;
+  std::shared_ptr<Material> backgroundMaterial;
+  std::vector<std::shared_ptr<Texture2D>> backgrounds;
+  std::vector<const char*> backgroundNames;
+};
+
+struct MenuLayout {
+  Canvas* canvas = nullptr;
+  Menu* menu = nullptr;
+  Graphics* graphics = nullptr;
+};
+
+// The whole interface: the swipeable weapon strip at the bottom with icons,
+// names and cooldown overlays, the aiming arrow, the top bar (pages for
+// weather, background and city, sound, graphics quality with its dots,
+// outside links, quit), the C4 button and the title label. Laid out for
+// touch at a 1920 x 1080 reference: every target is at least 96 units.
+MenuLayout BuildMenu(const MenuLayoutInput& in);
+
+}  // namespace rubble
