@@ -492,12 +492,13 @@ void World::RebuildBody(BodyState& b) {
         b.body->getBroadphaseHandle(), _dispatcher.get());
     RefreshProxy(b);
     ApplyMode(b);
+    // A body whose solid shapes changed may have lost a support for its
+    // neighbours; the body itself keeps the sleep it was asked for. A body
+    // joining the world wakes nobody.
+    btVector3 mn, mx;
+    b.body->getAabb(mn, mx);
+    WakeTouching(mn, mx, &b);
   }
-  // A body whose solid shapes changed may have lost a support for its
-  // neighbours; the body itself keeps the sleep it was asked for.
-  btVector3 mn, mx;
-  b.body->getAabb(mn, mx);
-  WakeTouching(mn, mx, &b);
 }
 
 void World::ApplyMode(BodyState& b) {

@@ -241,10 +241,17 @@ void World::CollectContacts() {
     BodyState* ba = a->body && !a->standalone ? a->body : nullptr;
     BodyState* bb = b->body && !b->standalone ? b->body : nullptr;
     if (!trigger) {
-      // A fast awake body wakes the sleeping one it runs into.
-      if (ba && bb) {
-        if (ba->sleeping && !bb->sleeping && Speed(*bb) > settings.wakeSpeed) Wake(*ba);
-        if (bb->sleeping && !ba->sleeping && Speed(*ba) > settings.wakeSpeed) Wake(*bb);
+      if (ba && bb && ba->sleeping != bb->sleeping) {
+        // A fast awake body wakes the sleeping one it runs into; one moving away
+        // from a sleeper (falling off it, a support dropping) wakes it too.
+        const btManifoldPoint& cp0 = manifold->getContactPoint(0);
+        btVector3 normalOnA = swapped ? -cp0.m_normalWorldOnB : cp0.m_normalWorldOnB;
+        BodyState* awake = ba->sleeping ? bb : ba;
+        // From the sleeper towards the awake body.
+        btVector3 away = ba->sleeping ? -normalOnA : normalOnA;
+        float leaving = awake->owner->isKinematic() ? 0.0f : static_cast<float>(awake->preVel.dot(away));
+        if (Speed(*awake) > settings.wakeSpeed || leaving > settings.sleepLinearSpeed)
+          Wake(ba->sleeping ? *ba : *bb);
       }
       for (int p = 0; p < points; ++p) {
         const btManifoldPoint& cp = manifold->getContactPoint(p);

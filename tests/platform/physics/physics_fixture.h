@@ -12,7 +12,7 @@ namespace rubble::test {
 
 // A fresh engine with only the physics world, stepped one physics step per frame.
 class PhysicsTest : public ::testing::Test {
- protected:
+ public:
   PhysicsTest() : engine(std::make_unique<Engine>()), world(&engine->AddSystem<PhysicsWorld>()) {}
   ~PhysicsTest() override { engine.reset(); }
 
