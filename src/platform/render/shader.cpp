@@ -1,7 +1,9 @@
 #include "platform/render/shader.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/render/shader_library.h"
@@ -9,8 +11,14 @@
 namespace rubble {
 namespace {
 
+// Looked up by string_view without building a string.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct Names {
-  std::unordered_map<std::string, int> ids;
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> ids;
   std::deque<std::string> names;
 };
 Names& PropertyNames() {
@@ -84,7 +92,7 @@ const Shader* Shader::Register(Desc desc) {
 
 int Shader::PropertyToID(std::string_view name) {
   Names& n = PropertyNames();
-  auto it = n.ids.find(std::string(name));
+  auto it = n.ids.find(name);
   if (it != n.ids.end()) return it->second;
   int id = static_cast<int>(n.names.size());
   n.names.emplace_back(name);

@@ -360,6 +360,30 @@ TEST_F(OffscreenRender, BackgroundPictureWaterTrailAndEditedMeshes) {
   EXPECT_LT(edited.b, 8);
 }
 
+TEST_F(OffscreenRender, SceneLightIsTheFirstEnabledLightAndFogFadesDistance) {
+  AddCamera({0, 0, -10});
+  Light* first = AddLight({0, 0, 1}, 0);  // shines straight at the quads, but off
+  AddLight({0, 0, 1}, 1);
+  RenderSettings::ambientLight = {0.1f, 0.1f, 0.1f, 1};
+  auto white = std::make_shared<Material>("Lit");
+  AddMeshObject("Near", MakeQuad(2, 2, {255, 255, 255, 255}), white, {-2, 0, 0});
+  AddMeshObject("Far", MakeQuad(60, 60, {255, 255, 255, 255}), white, {60, 0, 190});
+  Draw();
+  EXPECT_LT(AtWorld({-2, 0, 0}).sum(), 100);  // only the first light counts
+  first->SetEnabled(false);
+  Draw();
+  EXPECT_GT(AtWorld({-2, 0, 0}).sum(), 700);
+
+  RenderSettings::fog = true;
+  RenderSettings::fogColor = {1, 0, 1, 1};
+  RenderSettings::fogStartDistance = 20;
+  RenderSettings::fogEndDistance = 150;
+  Draw();
+  Rgb near = AtWorld({-2, 0, 0});
+  EXPECT_GT(near.g, 240);  // nearer than the fog's start: untouched
+  ExpectColor(AtWorld({60, 0, 190}), {1, 0, 1, 1}, 6, "far quad in the fog");
+}
+
 class RecordingPass final : public RenderPass {
  public:
   int world = 0, overlay = 0;
