@@ -40,6 +40,56 @@ void AddLights(MeshBuilder& b, const CarProportions& p, float y, const CarLook& 
     b.AddBox({0, 0.25f, s * (hz + 0.05f)}, {p.width, 0.18f, 0.1f}, {look.trim, {}});
 }
 
+// The lower body: a box from the ground line up to `deck`.
+void AddDeck(MeshBuilder& b, const CarProportions& p, float deck, const CarLook& look) {
+  b.AddBox({0, 0.5f * deck, 0}, {p.width, deck, p.length}, {look.paint, {}});
+}
+
+void AddSedan(MeshBuilder& b, const CarProportions& p, const CarLook& look) {
+  const float deck = 0.8f, hz = 0.5f * p.length;
+  AddDeck(b, p, deck, look);
+  const Vector2 cabin[4] = {
+      {-0.35f * hz, deck}, {0.45f * hz, deck}, {0.15f * hz, p.height}, {-0.2f * hz, p.height}};
+  AddCabin(b, p.width - 0.1f, cabin, look);
+  AddLights(b, p, 0.6f, look);
+}
+
+void AddVan(MeshBuilder& b, const CarProportions& p, const CarLook& look) {
+  const float deck = 0.9f, hz = 0.5f * p.length;
+  AddDeck(b, p, deck, look);
+  const Vector2 cabin[4] = {
+      {-hz, deck}, {0.85f * hz, deck}, {0.55f * hz, p.height}, {-hz, p.height}};
+  AddCabin(b, p.width, cabin, look);
+  AddLights(b, p, 0.65f, look);
+}
+
+void AddPickup(MeshBuilder& b, const CarProportions& p, const CarLook& look) {
+  const float deck = 0.95f, hz = 0.5f * p.length;
+  AddDeck(b, p, deck, look);
+  const Vector2 cabin[4] = {
+      {0.0f, deck}, {0.55f * hz, deck}, {0.35f * hz, p.height}, {0.0f, p.height}};
+  AddCabin(b, p.width - 0.1f, cabin, look);
+  // The open bed: side walls and a tailgate round the rear half.
+  const FaceStyle paint{look.paint, {}};
+  const float wall = 0.35f, bedLength = 0.95f * hz;
+  for (float s : {-1.0f, 1.0f})
+    b.AddBox({s * (0.5f * p.width - 0.05f), deck + 0.5f * wall, -0.5f * bedLength},
+             {0.1f, wall, bedLength}, paint);
+  b.AddBox({0, deck + 0.5f * wall, -hz + 0.05f}, {p.width - 0.2f, wall, 0.1f}, paint);
+  AddLights(b, p, 0.7f, look);
+}
+
+void AddBus(MeshBuilder& b, const CarProportions& p, const CarLook& look) {
+  const float deck = 1.4f, windows = 1.0f;
+  AddDeck(b, p, deck, look);
+  // A band of windows, then the roof.
+  b.AddBox({0, deck + 0.5f * windows, 0}, {p.width - 0.04f, windows, p.length - 0.04f},
+           {look.glass, {}});
+  const float roof = p.height - deck - windows;
+  b.AddBox({0, deck + windows + 0.5f * roof, 0}, {p.width, roof, p.length}, {look.paint, {}});
+  AddLights(b, p, 0.7f, look);
+}
+
 }  // namespace
 
 CarProportions CarProportionsOf(CarShape shape) {
@@ -58,55 +108,20 @@ CarProportions CarProportionsOf(CarShape shape) {
 
 std::shared_ptr<Mesh> BuildCarBody(CarShape shape, const CarLook& look) {
   const CarProportions p = CarProportionsOf(shape);
-  const float hz = 0.5f * p.length;
-  const FaceStyle paint{look.paint, {}};
   MeshBuilder b;
   switch (shape) {
-    case CarShape::Sedan: {
-      const float deck = 0.8f;
-      b.AddBox({0, 0.5f * deck, 0}, {p.width, deck, p.length}, paint);
-      const Vector2 cabin[4] = {
-          {-0.35f * hz, deck}, {0.45f * hz, deck}, {0.15f * hz, p.height}, {-0.2f * hz, p.height}};
-      AddCabin(b, p.width - 0.1f, cabin, look);
-      AddLights(b, p, 0.6f, look);
+    case CarShape::Sedan:
+      AddSedan(b, p, look);
       break;
-    }
-    case CarShape::Van: {
-      const float deck = 0.9f;
-      b.AddBox({0, 0.5f * deck, 0}, {p.width, deck, p.length}, paint);
-      const Vector2 cabin[4] = {
-          {-hz, deck}, {0.85f * hz, deck}, {0.55f * hz, p.height}, {-hz, p.height}};
-      AddCabin(b, p.width, cabin, look);
-      AddLights(b, p, 0.65f, look);
+    case CarShape::Van:
+      AddVan(b, p, look);
       break;
-    }
-    case CarShape::Pickup: {
-      const float deck = 0.95f;
-      b.AddBox({0, 0.5f * deck, 0}, {p.width, deck, p.length}, paint);
-      const Vector2 cabin[4] = {
-          {0.0f, deck}, {0.55f * hz, deck}, {0.35f * hz, p.height}, {0.0f, p.height}};
-      AddCabin(b, p.width - 0.1f, cabin, look);
-      // The open bed: side walls and a tailgate round the rear half.
-      const float wall = 0.35f, bedLength = 0.95f * hz;
-      for (float s : {-1.0f, 1.0f})
-        b.AddBox({s * (0.5f * p.width - 0.05f), deck + 0.5f * wall, -0.5f * bedLength},
-                 {0.1f, wall, bedLength}, paint);
-      b.AddBox({0, deck + 0.5f * wall, -hz + 0.05f}, {p.width - 0.2f, wall, 0.1f}, paint);
-      AddLights(b, p, 0.7f, look);
+    case CarShape::Pickup:
+      AddPickup(b, p, look);
       break;
-    }
-    case CarShape::Bus: {
-      const float deck = 1.4f;
-      b.AddBox({0, 0.5f * deck, 0}, {p.width, deck, p.length}, paint);
-      // The upper body with a band of windows, then the roof.
-      const float windows = 1.0f;
-      b.AddBox({0, deck + 0.5f * windows, 0}, {p.width - 0.04f, windows, p.length - 0.04f},
-               {look.glass, {}});
-      b.AddBox({0, deck + windows + 0.5f * (p.height - deck - windows), 0},
-               {p.width, p.height - deck - windows, p.length}, paint);
-      AddLights(b, p, 0.7f, look);
+    case CarShape::Bus:
+      AddBus(b, p, look);
       break;
-    }
   }
   return b.Build();
 }
