@@ -49,7 +49,8 @@ void InputProcess::HoldStep() {
   }
   FireWeaponBase* w = _projectile.Get();
   Vector2 p = Input::mousePosition();
-  if (Input::GetMouseButton(0) && w && w->GetReleaseToFire() && Vector2::Distance(p, _mouseDown) > 10)
+  if (Input::GetMouseButton(0) && w && w->GetReleaseToFire() &&
+      Vector2::Distance(p, _mouseDown) > 10)
     if (Menu* menu = _menu.Get()) menu->SetArrows(_mouseDown, p);
 }
 
@@ -89,10 +90,18 @@ void InputProcess::FireProjectile() {
 }
 
 bool InputProcess::IsMouseOverUI() const {
-  EventSystem* es = EventSystem::current();
-  if (!es) return false;
   // Reused between calls: this test runs several times a frame.
   static std::vector<RaycastResult> hits;
+  hits.clear();
+  // Only the menu's canvas counts; overlays on other canvases do not block shots.
+  if (Canvas* canvas = _canvas.Get()) {
+    if (auto* caster = canvas->sceneObject()->GetComponent<GraphicRaycaster>())
+      caster->Raycast(Input::mousePosition(), hits);
+    return !hits.empty();
+  }
+  // A scene without a canvas reference asks every canvas.
+  EventSystem* es = EventSystem::current();
+  if (!es) return false;
   es->RaycastAll(Input::mousePosition(), hits);
   return !hits.empty();
 }
