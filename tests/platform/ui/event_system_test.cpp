@@ -240,3 +240,29 @@ TEST_F(TriggerTest, PressAndReleaseListenersLetAScrollViewDrag) {
 
 }  // namespace
 }  // namespace rubble::test
+
+namespace rubble {
+namespace {
+
+TEST(UiEvent, ChangesDuringAnInvocation) {
+  UiEvent<int> e;
+  std::vector<int> calls;
+  e.AddListener([&](int v) {
+    calls.push_back(v);
+    e.AddListener([&](int w) { calls.push_back(w * 10); });  // from the next invocation on
+  });
+  e.Invoke(1);
+  EXPECT_EQ(calls, (std::vector<int>{1}));
+  e.RemoveAllListeners();
+  e.AddListener([&](int) {
+    calls.push_back(-1);
+    e.RemoveAllListeners();  // stops this invocation
+  });
+  e.AddListener([&](int) { calls.push_back(-2); });
+  e.Invoke(2);
+  EXPECT_EQ(calls, (std::vector<int>{1, -1}));
+  EXPECT_EQ(e.listenerCount(), 0u);
+}
+
+}  // namespace
+}  // namespace rubble
