@@ -12,6 +12,7 @@ struct Window::Impl {
   SDL_GLContext context = nullptr;
   SDL_FingerID primaryFinger = 0;
   bool fingerDown = false;
+  int sleepTimeout = 0;  // the Screen value last applied
   ~Impl() {
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
@@ -112,6 +113,14 @@ void Window::PumpEvents(bool feedPointer) {
   };
   auto fromFinger = [&](float x, float y) { return Vector2{x * dw, (1.0f - y) * dh}; };
   Impl& s = *_impl;
+  // "Never sleep" keeps the display from dimming while the game runs.
+  if (Screen::sleepTimeout() != s.sleepTimeout) {
+    s.sleepTimeout = Screen::sleepTimeout();
+    if (s.sleepTimeout == Screen::NeverSleep)
+      SDL_DisableScreenSaver();
+    else
+      SDL_EnableScreenSaver();
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {

@@ -16,7 +16,8 @@ struct WindowOptions {
 // the window's size in points. PumpEvents turns SDL's events into the
 // game's: the primary pointer (left button or first finger) and keys into
 // Input, minimise / background into Application::SetPaused, the close button
-// into Application::Quit, size changes into Screen::SetSize.
+// into Application::Quit, size changes into Screen::SetSize; a
+// Screen::NeverSleep timeout holds off the screen saver.
 class Window {
  public:
   // Null, with the reason in `error`, when no window or context can be made.

@@ -153,6 +153,18 @@ TEST_F(WindowTest, MinimisePausesRestoreResumesCloseQuits) {
   EXPECT_TRUE(Application::IsQuitRequested());
 }
 
+TEST_F(WindowTest, NeverSleepHoldsOffTheScreenSaver) {
+  engine->AddSystem<WindowSystem>(window);
+  int old = Screen::sleepTimeout();
+  Screen::SetSleepTimeout(Screen::NeverSleep);
+  Step();
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+  Screen::SetSleepTimeout(30);
+  Step();
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+  Screen::SetSleepTimeout(old);
+}
+
 TEST_F(WindowTest, F11AndAltEnterToggleFullscreenAndRememberIt) {
   auto& keys = engine->AddSystem<KeyInjector>();
   engine->AddSystem<WindowSystem>(window);
