@@ -35,6 +35,17 @@ class Engine {
     _systems.push_back({std::type_index(typeid(T)), std::move(s)});
     return ref;
   }
+  // Adds a system that runs just before the first system of type Before
+  // (or last, when there is none).
+  template <class T, class Before, class... Args>
+  T& AddSystemBefore(Args&&... args) {
+    auto s = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *s;
+    auto it = _systems.begin();
+    while (it != _systems.end() && !dynamic_cast<Before*>(it->second.get())) ++it;
+    _systems.insert(it, {std::type_index(typeid(T)), std::move(s)});
+    return ref;
+  }
   template <class T>
   T* GetSystem() const {
     for (auto& [type, s] : _systems)
