@@ -32,12 +32,14 @@ class PostProcessVolume final : public Component {
 };
 
 // The render pipeline's switches: the scale the world is drawn at before it
-// is scaled up to the window (0.5 or 1.0), and HDR (a floating-point target,
-// needed for bloom). RenderPipelineSettings::current() is what the renderer
-// uses; the game keeps a pointer to it and edits it.
+// is scaled up to the window (0.5 or 1.0), HDR (a floating-point target, so
+// bloom sees how bright the brightest pixels are) and multisampling of
+// edges. RenderPipelineSettings::current() is what the renderer uses; the
+// game keeps a pointer to it and edits it.
 struct RenderPipelineSettings {
   float renderScale = 1.0f;
   bool supportsHDR = false;
+  int msaaSampleCount = 4;  // 1: off; capped at what the driver offers
   static const std::shared_ptr<RenderPipelineSettings>& current();
 };
 

@@ -260,6 +260,10 @@ void main() {
   // Windows in a grid and a line at every floor, on the block's side faces,
   // placed by the block-local position so broken pieces keep their share of
   // the pattern. At low "_LightIntensity" a fraction of the windows glow.
+  // With "_PatternFromUv" set, each face says itself whether it is a wall and
+  // which window pattern it carries (uv.x surface, uv.y pattern, as
+  // content/meshes/facade.h lays out): cut faces stay plain and rubble of
+  // every storey kind keeps its own windows under one shared material.
   Shader::Desc facade;
   facade.name = "Facade";
   facade.vertexSource = kStandardVertex;
@@ -274,12 +278,37 @@ uniform float _FloorHeight;
 uniform float _FloorLineWidth;
 uniform float _NightLights;
 uniform float _LightIntensity;
+uniform float _PatternFromUv;
+// columnWidth, floorHeight, windowWidth, windowHeight; then the sill heights.
+const vec4 kPatterns[4] = vec4[4](vec4(1.0, 1.5, 0.55, 0.80), vec4(2.0, 1.5, 1.60, 0.90),
+                                  vec4(1.25, 2.0, 0.50, 1.10), vec4(1.0, 1.0, 0.80, 0.35));
+const float kSills[4] = float[4](0.40, 0.35, 0.50, 0.35);
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
 void main() {
   vec3 n = FaceNormal(v_world);
   vec3 light = Lighting(n);
   vec4 base = v_color * _Color;
   vec3 c = base.rgb;
+  if (_PatternFromUv > 0.5) {
+    float surface = floor(v_uv.x + 0.5);
+    if (surface > 0.5) {
+      int p = clamp(int(floor(v_uv.y + 0.5)), 0, 3);
+      vec4 g = kPatterns[p];
+      float u = surface < 1.5 ? v_local.z : v_local.x;
+      float across = abs(fract(u / g.x + 0.5) - 0.5) * g.x;
+      float up = mod(v_local.y, g.y);
+      if (across < g.z * 0.5 && up >= kSills[p] && up < kSills[p] + g.w) {
+        float night = _NightLights * clamp(1.2 - _LightIntensity, 0.0, 1.0);
+        float lit = night > Hash(floor(vec2(u / g.x + 0.5, v_local.y / g.y)) + 0.5) ? 1.0 : 0.0;
+        c = mix(_WindowColor.rgb * light, _WindowLitColor.rgb, lit);
+        o_color = vec4(ApplyFog(c, v_world), base.a);
+        return;
+      }
+      c = mix(c, _FloorLineColor.rgb, step(up, _FloorLineWidth) * _FloorLineColor.a);
+    }
+    o_color = vec4(ApplyFog(c * light, v_world), base.a);
+    return;
+  }
   vec3 ln = abs(cross(dFdx(v_local), dFdy(v_local)));
   if (ln.y < max(ln.x, ln.z)) {
     float u = ln.x > ln.z ? v_local.z : v_local.x;
@@ -307,7 +336,8 @@ void main() {
                        {"_WindowSpacing", P::Vector, {1.0f, 1.0f, 0, 0}},
                        {"_FloorHeight", P::Float, F(1)},
                        {"_FloorLineWidth", P::Float, F(0.06f)},
-                       {"_NightLights", P::Float, F(0)}};
+                       {"_NightLights", P::Float, F(0)},
+                       {"_PatternFromUv", P::Float, F(0)}};
   out.push_back(facade);
 
   return out;

@@ -384,6 +384,25 @@ TEST_F(OffscreenRender, SceneLightIsTheFirstEnabledLightAndFogFadesDistance) {
   ExpectColor(AtWorld({60, 0, 190}), {1, 0, 1, 1}, 6, "far quad in the fog");
 }
 
+TEST_F(OffscreenRender, MultisamplingSoftensEdges) {
+  AddCamera({0, 0, -10});
+  MeshRenderer* quad = AddMeshObject("Tilted", MakeQuad(5, 5, {255, 255, 255, 255}),
+                                     std::make_shared<Material>("Unlit"), {});
+  quad->transform()->SetEulerAngles({0, 0, 30});
+  auto partlyCovered = [&] {
+    int n = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4)
+      if (pixels[i] > 20 && pixels[i] < 235) ++n;
+    return n;
+  };
+  RenderPipelineSettings::current()->msaaSampleCount = 1;
+  Draw();
+  EXPECT_EQ(partlyCovered(), 0);
+  RenderPipelineSettings::current()->msaaSampleCount = 4;
+  Draw();
+  EXPECT_GT(partlyCovered(), 100);  // the four edges of a tilted quad
+}
+
 class RecordingPass final : public RenderPass {
  public:
   int world = 0, overlay = 0;

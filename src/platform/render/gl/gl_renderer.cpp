@@ -52,6 +52,8 @@ bool GlRenderer::Initialise(std::string& error) {
     error = "the post-processing shaders do not compile (see the log)";
     return false;
   }
+  glGetIntegerv(GL_MAX_SAMPLES, &_maxSamples);
+  _maxSamples = std::max(_maxSamples, 1);
   _hdrCapable = epoxy_has_gl_extension("GL_EXT_color_buffer_float") ||
                 epoxy_has_gl_extension("GL_EXT_color_buffer_half_float");
   const unsigned char white[4] = {255, 255, 255, 255};
@@ -440,7 +442,7 @@ void GlRenderer::DrawCamera(Camera& camera, int width, int height, FrameStats& s
   view.widthPx = width;
   view.heightPx = height;
 
-  _scene.Bind();
+  _drawTarget->Bind();
   ResetStateCache();
   glDepthMask(GL_TRUE);
   if (camera.clearFlags == CameraClearFlags::SolidColor) {
@@ -484,7 +486,7 @@ void GlRenderer::DrawCamera(Camera& camera, int width, int height, FrameStats& s
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     passes[k]->DrawWorld(view);
-    _scene.Bind();
+    _drawTarget->Bind();
   }
   ResetStateCache();
 }
@@ -538,10 +540,17 @@ void GlRenderer::RenderFrame(int width, int height, FrameStats& stats) {
   int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
   int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
   bool hdr = settings.supportsHDR && _hdrCapable;
-  if (!(hdr && _scene.Ensure(sw, sh, GL_RGBA16F, true))) _scene.Ensure(sw, sh, GL_RGBA8, true);
+  int samples = std::clamp(settings.msaaSampleCount, 1, _maxSamples);
+  // Half floats when HDR is on and the driver renders them; else 8 bits.
+  auto ensure = [&](GLenum format) {
+    if (!_scene.Ensure(sw, sh, format, true)) return false;
+    return samples == 1 || _sceneMsaa.Ensure(sw, sh, format, true, samples);
+  };
+  if (!(hdr && ensure(GL_RGBA16F)) && !ensure(GL_RGBA8)) samples = 1;
+  _drawTarget = samples > 1 ? &_sceneMsaa : &_scene;
   _final.Ensure(width, height, GL_RGBA8, false);
 
-  _scene.Bind();
+  _drawTarget->Bind();
   ResetStateCache();
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
@@ -566,6 +575,7 @@ void GlRenderer::RenderFrame(int width, int height, FrameStats& stats) {
     DrawCamera(*cameras[static_cast<size_t>(pick)], sw, sh, stats);
   }
 
+  if (_drawTarget != &_scene) _sceneMsaa.ResolveInto(_scene);
   _final.Bind();
   PostProcessVolume* volume = PostProcessVolume::active();
   _post.Compose(_scene, volume ? volume->profile.get() : nullptr, width, height);

@@ -107,7 +107,9 @@ class GlRenderer {
   GlBuffer _instances{GL_ARRAY_BUFFER};
   GlBuffer _stream{GL_ARRAY_BUFFER};
   GLuint _streamVao = 0;
-  GlTarget _scene, _final;
+  GlTarget _scene, _sceneMsaa, _final;
+  GlTarget* _drawTarget = &_scene;  // _sceneMsaa when multisampling
+  GLint _maxSamples = 1;
   GlPostProcess _post;
   bool _hdrCapable = false;
   std::vector<DrawItem> _items;

@@ -85,41 +85,61 @@ void GlTarget::Release() {
   if (_fbo) glDeleteFramebuffers(1, &_fbo);
   if (_color) glDeleteTextures(1, &_color);
   if (_depth) glDeleteRenderbuffers(1, &_depth);
-  _fbo = _color = _depth = 0;
+  if (_colorBuffer) glDeleteRenderbuffers(1, &_colorBuffer);
+  _fbo = _color = _depth = _colorBuffer = 0;
   _width = _height = 0;
 }
 
-bool GlTarget::Ensure(int width, int height, GLenum colorFormat, bool depth) {
+bool GlTarget::Ensure(int width, int height, GLenum colorFormat, bool depth, int samples) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  if (_fbo && width == _width && height == _height && colorFormat == _format && depth == _hasDepth)
+  samples = std::max(samples, 1);
+  if (_fbo && width == _width && height == _height && colorFormat == _format && depth == _hasDepth &&
+      samples == _samples)
     return true;
   Release();
   _width = width;
   _height = height;
   _format = colorFormat;
   _hasDepth = depth;
-  glGenTextures(1, &_color);
-  glBindTexture(GL_TEXTURE_2D, _color);
-  bool half = colorFormat == GL_RGBA16F;
-  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(colorFormat), width, height, 0, GL_RGBA,
-               half ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  _samples = samples;
   glGenFramebuffers(1, &_fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color, 0);
+  if (samples > 1) {
+    glGenRenderbuffers(1, &_colorBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, _colorBuffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, colorFormat, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorBuffer);
+  } else {
+    glGenTextures(1, &_color);
+    glBindTexture(GL_TEXTURE_2D, _color);
+    bool half = colorFormat == GL_RGBA16F;
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(colorFormat), width, height, 0, GL_RGBA,
+                 half ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color, 0);
+  }
   if (depth) {
     glGenRenderbuffers(1, &_depth);
     glBindRenderbuffer(GL_RENDERBUFFER, _depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0,
+                                     GL_DEPTH_COMPONENT24, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);
   }
   bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   if (!ok) Release();
   return ok;
+}
+
+void GlTarget::ResolveInto(const GlTarget& target) const {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target._fbo);
+  glBlitFramebuffer(0, 0, _width, _height, 0, 0, target._width, target._height,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlTarget::Bind() const {

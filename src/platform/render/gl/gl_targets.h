@@ -8,7 +8,9 @@ namespace rubble {
 
 struct PostProcessProfile;
 
-// A framebuffer with a colour texture and, optionally, a depth buffer.
+// A framebuffer with a colour texture and, optionally, a depth buffer; or,
+// with samples > 1, multisampled colour and depth buffers that are resolved
+// into another target with ResolveInto.
 class GlTarget {
  public:
   GlTarget() = default;
@@ -17,8 +19,10 @@ class GlTarget {
   GlTarget& operator=(const GlTarget&) = delete;
   // (Re)creates the target when the size or format differ. False if the GL
   // driver refuses the combination.
-  bool Ensure(int width, int height, GLenum colorFormat, bool depth);
+  bool Ensure(int width, int height, GLenum colorFormat, bool depth, int samples = 1);
   void Bind() const;
+  // Copies (and for multisampled targets averages) the colour into `target`.
+  void ResolveInto(const GlTarget& target) const;
   GLuint fbo() const { return _fbo; }
   GLuint colorTexture() const { return _color; }
   int width() const { return _width; }
@@ -27,10 +31,11 @@ class GlTarget {
   void Release();
 
  private:
-  GLuint _fbo = 0, _color = 0, _depth = 0;
+  GLuint _fbo = 0, _color = 0, _depth = 0, _colorBuffer = 0;
   int _width = 0, _height = 0;
   GLenum _format = 0;
   bool _hasDepth = false;
+  int _samples = 1;
 };
 
 // Scene picture -> window picture: the optional bloom (bright pass at a
