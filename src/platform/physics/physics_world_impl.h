@@ -251,6 +251,7 @@ class World {
   std::vector<ColliderState*> _movedColliders;
   std::vector<BodyState*> _awake;
   std::vector<BodyState*> _kinematic;
+  std::vector<ColliderState*> _wheels;
   int _sleepingCount = 0;
 
   PairTable _pairs;

@@ -315,6 +315,7 @@ void World::AttachCollider(Collider* c) {
   if (shape.kind == ColliderShape::Kind::Wheel) {
     s->body = body;
     if (body) body->wheels.push_back(s);
+    _wheels.push_back(s);
     return;
   }
   s->trigger = c->_isTrigger;
@@ -346,6 +347,7 @@ void World::DetachCollider(ColliderState* s, bool wakeNeighbours) {
     _world->removeCollisionObject(s->standalone.get());
     s->standalone.reset();
   }
+  if (s->kind == ColliderShape::Kind::Wheel) EraseValue(_wheels, s);
   if (BodyState* b = s->body) {
     EraseValue(b->triggers, s);
     EraseValue(b->wheels, s);

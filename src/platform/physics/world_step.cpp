@@ -66,13 +66,19 @@ void World::Step(float dt) {
 }
 
 void World::RunWheels(float dt) {
-  for (size_t i = 0; i < _awake.size() + _kinematic.size(); ++i) {
-    BodyState* b = i < _awake.size() ? _awake[i] : _kinematic[i - _awake.size()];
-    for (ColliderState* ws : b->wheels) {
-      auto* w = static_cast<WheelCollider*>(ws->owner);
+  for (ColliderState* ws : _wheels) {
+    BodyState* b = ws->body;
+    auto* w = static_cast<WheelCollider*>(ws->owner);
+    if (!b || !b->inWorld || !w->IsActiveAndEnabled()) {
       w->_grounded = false;
-      w->_hit = WheelHit{};
-      if (!w->IsActiveAndEnabled()) continue;
+      continue;
+    }
+    // A running motor wakes a parked car; a parked one keeps its last ground.
+    if (b->sleeping && w->motorTorque != 0) Wake(*b);
+    if (b->sleeping) continue;
+    w->_grounded = false;
+    w->_hit = WheelHit{};
+    {
       Transform* t = w->transform();
       Vector3 origin = t->TransformPoint(w->_center);
       Vector3 down = -t->up();
@@ -92,6 +98,10 @@ void World::RunWheels(float dt) {
       btVector3 at = ToBt(hit.point);
       btVector3 rel = at - body->getCenterOfMassPosition();
       btVector3 v = body->getVelocityInLocalPoint(rel);
+      // Tyre forces act at the centre of mass's height: no roll or pitch from
+      // them, which would otherwise rock the car from side to side.
+      btVector3 level = rel - up * rel.dot(up);
+      btVector3 vLevel = body->getVelocityInLocalPoint(level);
       float compression = std::clamp(length - hit.distance, 0.0f, w->suspensionDistance);
       float compressionSpeed = static_cast<float>(-v.dot(up));
       float load = std::max(0.0f, w->spring * compression + w->damper * compressionSpeed);
@@ -105,17 +115,19 @@ void World::RunWheels(float dt) {
       float mass = body->getInvMass() > 0 ? 1.0f / body->getInvMass() : 0.0f;
       float share = mass / static_cast<float>(b->wheels.size());
       float drive = w->radius > 0 ? w->motorTorque / w->radius : 0;
-      float forwardSpeed = static_cast<float>(v.dot(forward));
+      float forwardSpeed = static_cast<float>(vLevel.dot(forward));
       if (w->brakeTorque > 0 && w->radius > 0) {
         float brake = std::min(w->brakeTorque / w->radius, std::fabs(forwardSpeed) * share / dt);
         drive -= forwardSpeed > 0 ? brake : -brake;
       }
       float maxForward = w->forwardFriction * load;
       drive = std::clamp(drive, -maxForward, maxForward);
-      float sideSpeed = static_cast<float>(v.dot(side));
-      float grip = std::clamp(-sideSpeed * share / dt, -w->sidewaysFriction * load, w->sidewaysFriction * load);
+      float sideSpeed = static_cast<float>(vLevel.dot(side));
+      // Half of the sideways slip is taken out per step: firm, and no overshoot.
+      float grip = std::clamp(-0.5f * sideSpeed * share / dt, -w->sidewaysFriction * load,
+                              w->sidewaysFriction * load);
       body->applyForce(up * load, ToBt(origin) - body->getCenterOfMassPosition());
-      body->applyForce(forward * drive + side * grip, rel);
+      body->applyForce(forward * drive + side * grip, level);
       w->_grounded = true;
       w->_hit.point = hit.point;
       w->_hit.normal = hit.normal;
