@@ -27,17 +27,24 @@ void PointerFeeder::BeginFrame() {
   _queued.clear();
 }
 
-namespace {
-const Template& BlastEffect() {
-  static Template t("TestBlastFx", [] {
-    auto* o = SceneObject::Create("fx");
-    o->AddComponent<GfxEffect>()->_timeBeforeRecycle = 1;
-    o->AddComponent<ParticleSystem>()->main.looping = false;
-    return o;
-  });
-  return t;
+const std::shared_ptr<const AudioClip>& TestBoom() {
+  static std::shared_ptr<const AudioClip> clip =
+      AudioClip::Create("boom", std::vector<float>(480, 0.2f));
+  return clip;
 }
-}  // namespace
+
+const Template& TestEffect(const char* name) {
+  static std::map<std::string, std::unique_ptr<Template>> made;
+  auto& slot = made[name];
+  if (!slot)
+    slot = std::make_unique<Template>(name, [] {
+      auto* o = SceneObject::Create("fx");
+      o->AddComponent<GfxEffect>()->_timeBeforeRecycle = 1;
+      o->AddComponent<ParticleSystem>()->main.looping = false;
+      return o;
+    });
+  return *slot;
+}
 
 const Template& TestBomb(const BombOptions& options) {
   static std::map<std::string, std::unique_ptr<Template>> made;
@@ -47,7 +54,7 @@ const Template& TestBomb(const BombOptions& options) {
                     std::to_string(o.coolDown) + std::to_string(o.releaseToFire) +
                     std::to_string(o.meteor) + std::to_string(o.changeSky) +
                     std::to_string(o.fallDirectY) + std::to_string(o.trail) +
-                    std::to_string(o.effect);
+                    std::to_string(o.effect) + "/" + std::to_string(o.delayRecycling);
   auto& slot = made[key];
   if (slot) return *slot;
   slot = std::make_unique<Template>(o.name, [o] {
@@ -64,8 +71,10 @@ const Template& TestBomb(const BombOptions& options) {
     bomb->_meteor = o.meteor;
     bomb->_changeSky = o.changeSky;
     bomb->_fallDirectY = o.fallDirectY;
+    bomb->_delayRecycling = o.delayRecycling;
     bomb->_blastHitLayerMask = LayerMask::Of({Layers::Default, Layers::Piece, Layers::Block});
-    if (o.effect) bomb->_blastPsPrefab = BlastEffect().Get<GfxEffect>();
+    bomb->_explosion = TestBoom();
+    if (o.effect) bomb->_blastPsPrefab = TestEffect("TestBlastFx").Get<GfxEffect>();
     if (o.trail) {
       auto* trail = SceneObject::Create("Trail", root->transform());
       trail->transform()->SetLocalPosition({0, 0, 0});
@@ -163,6 +172,13 @@ ShotRig MakeShotRig(Canvas* canvas, const std::vector<FireWeaponBase*>& weapons,
 
 std::vector<Bomb*> LiveBombs() {
   return SceneGraph::Current().FindObjectsOfType<Bomb>();
+}
+
+int LiveObjectsNamed(const std::string& name) {
+  int n = 0;
+  SceneGraph::Current().ForEachObject(
+      [&](SceneObject* o) { n += o->activeInHierarchy() && o->name() == name; });
+  return n;
 }
 
 }  // namespace rubble::test

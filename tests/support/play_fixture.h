@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/application.h"
@@ -7,6 +9,7 @@
 #include "support/engine_fixture.h"
 
 namespace rubble {
+class AudioClip;
 class Bomb;
 class Camera;
 class FireWeaponBase;
@@ -45,8 +48,13 @@ struct BombOptions {
   bool fallDirectY = false;
   bool trail = false;
   bool effect = false;  // a pooled explosion effect
+  float delayRecycling = 0;
 };
 const Template& TestBomb(const BombOptions& options = {});
+// Every test bomb's explosion sound.
+const std::shared_ptr<const AudioClip>& TestBoom();
+// A pooled one-shot effect template of that name ("TestBlastFx" is the bombs' effect).
+const Template& TestEffect(const char* name);
 inline constexpr int kProjectileLayer = 8;
 
 // An engine laid out like the game: pointer feeder, UI, physics, animation,
@@ -90,5 +98,7 @@ ShotRig MakeShotRig(Canvas* canvas, const std::vector<FireWeaponBase*>& weapons,
 
 // Active (handed-out, not pooled) copies of bombs in the scene.
 std::vector<Bomb*> LiveBombs();
+// Active scene objects of that name.
+int LiveObjectsNamed(const std::string& name);
 
 }  // namespace rubble::test

@@ -110,18 +110,28 @@ void Bomb::_FireWeapon3D(InputProcess* inputProcess) {
 void Bomb::FireProjectile() {
   auto* rb = sceneObject()->GetComponent<Rigidbody>();
   if (!rb) return;
-  Vector3 v = GetVelocityToTarget(_targetPosition, transform()->position(), ProjectileSpeed, Physics::gravity());
+  Vector3 v = GetVelocityToTarget(_targetPosition, transform()->position(), ProjectileSpeed,
+                                  Physics::gravity());
   rb->SetDrag(0);
   rb->AddForce(v, ForceMode::VelocityChange);
 }
 
-Vector3 Bomb::GetVelocityToTarget(const Vector3& target, const Vector3& start, float s, const Vector3& g) {
+Vector3 Bomb::GetVelocityToTarget(const Vector3& target, const Vector3& start, float s,
+                                  const Vector3& g) {
   Vector3 delta = target - start;
   float g2 = g.SqrMagnitude();
   if (g2 < 1e-12f) return delta.Normalized() * s;  // no gravity: straight at it
   float b = s * s + Vector3::Dot(delta, g);
   float d = b * b - g2 * delta.SqrMagnitude();
-  float t = std::sqrt(std::fmax(0.0f, 2.0f * (b - std::sqrt(std::fmax(d, 0.0f))) / g2));
+  if (d < 0) {
+    // Out of reach: aim at the farthest point on the line to the target that
+    // this speed reaches, which is the longest throw towards it.
+    Vector3 dir = delta.Normalized();
+    delta = dir * (s * s / (std::sqrt(g2) - Vector3::Dot(dir, g)));
+    b = s * s + Vector3::Dot(delta, g);
+    d = 0;
+  }
+  float t = std::sqrt(std::fmax(0.0f, 2.0f * (b - std::sqrt(d)) / g2));
   if (t < 1e-4f) return delta.Normalized() * s;
   return delta / t - g * (t / 2);
 }
