@@ -18,8 +18,11 @@
 // is replaced: a sleeping body has infinite mass until woken, so it neither
 // keeps neighbours awake nor is kept awake by them), and calls OnCollision*
 // and OnTrigger* on the behaviours of both objects (and of the bodies'
-// objects for child colliders). Changes made in those calls take effect when
-// the last call returns.
+// objects for child colliders); like the usual engines, these calls reach a
+// behaviour even while it is disabled, but never on an inactive object.
+// Changes made in those calls take effect when the last call returns.
+// A layer change on a physical object is seen by queries at once and by the
+// collision matrix when its collider is next enabled.
 //
 // `Physics` is the static face: gravity, the layer collision matrix and the
 // queries (rays, sphere and box casts, sphere, box and capsule overlaps, each

@@ -249,8 +249,10 @@ void Rigidbody::AddForceAtPosition(const Vector3& f, const Vector3& p, ForceMode
 void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& center, float radius,
                                   float upwardsModifier, ForceMode mode) {
   if (_isKinematic || !std::isfinite(explosionForce) || !center.IsFinite()) return;
-  // The nearest point of the body's colliders.
-  std::vector<Collider*> colliders;
+  // The nearest point of the body's colliders. Blasts push many bodies in a
+  // row: the list is reused.
+  static std::vector<Collider*> colliders;
+  colliders.clear();
   sceneObject()->GetComponentsInChildren(colliders);
   Vector3 nearest = worldCenterOfMass();
   float best = Vector3::Distance(nearest, center);

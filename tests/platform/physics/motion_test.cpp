@@ -154,3 +154,25 @@ TEST_F(PhysicsTest, CenterOfMassDefaultsToTheCollidersAndCanBeSet) {
 
 }  // namespace
 }  // namespace rubble::test
+
+namespace rubble::test {
+namespace {
+
+TEST_F(PhysicsTest, KinematicSwitchAtRunTimeStopsAndRestartsTheBody) {
+  Physics::SetGravity({0, -10, 0});
+  Rigidbody* rb = Box({0, 10, 0});
+  Step(10);
+  EXPECT_LT(rb->velocity().y, -1);
+  rb->SetIsKinematic(true);
+  float y = rb->position().y;
+  Step(10);
+  EXPECT_EQ(rb->position().y, y);  // held where it was
+  EXPECT_FALSE(rb->IsSleeping());
+  rb->SetIsKinematic(false);
+  Step(10);
+  EXPECT_LT(rb->position().y, y - 0.05f);  // falls again, from rest
+  EXPECT_GT(rb->velocity().y, -2.5f);
+}
+
+}  // namespace
+}  // namespace rubble::test
