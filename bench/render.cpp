@@ -51,15 +51,19 @@ void BuildCity(int shared, int unique) {
   auto material = std::make_shared<Material>("Facade");
   for (int i = 0; i < shared; ++i) {
     SceneObject* o = SceneObject::Create("Block");
-    o->transform()->SetPosition({static_cast<float>(i % 100) * 2 - 100, static_cast<float>(i / 100) * 1.2f, static_cast<float>((i * 7) % 40)});
+    o->transform()->SetPosition({static_cast<float>(i % 100) * 2 - 100,
+                                 static_cast<float>(i / 100) * 1.2f,
+                                 static_cast<float>((i * 7) % 40)});
     o->AddComponent<MeshFilter>()->sharedMesh = mesh;
     o->AddComponent<MeshRenderer>()->sharedMaterial = material;
   }
   auto debris = std::make_shared<Material>("Lit");
   for (int i = 0; i < unique; ++i) {
     SceneObject* o = SceneObject::Create("Piece");
-    o->transform()->SetPosition({static_cast<float>(i % 50) * 3 - 75, 0.5f, static_cast<float>(i / 50) * 3 - 20});
-    o->transform()->SetEulerAngles({static_cast<float>(i * 13 % 360), static_cast<float>(i * 29 % 360), 0});
+    o->transform()->SetPosition(
+        {static_cast<float>(i % 50) * 3 - 75, 0.5f, static_cast<float>(i / 50) * 3 - 20});
+    o->transform()->SetEulerAngles(
+        {static_cast<float>(i * 13 % 360), static_cast<float>(i * 29 % 360), 0});
     o->AddComponent<MeshFilter>()->sharedMesh = Box({120, 110, 100, 255});
     o->AddComponent<MeshRenderer>()->sharedMaterial = debris;
   }
@@ -68,7 +72,8 @@ void BuildCity(int shared, int unique) {
 double Time(Engine& engine, int frames) {
   auto start = std::chrono::steady_clock::now();
   engine.RunFrames(frames, 0.02f);
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+             .count() /
          frames;
 }
 
@@ -105,7 +110,8 @@ int main() {
           high ? PostProcessProfile::HighQuality() : PostProcessProfile::LowPerformance();
       engine.RunFrames(2, 0.02f);
       double ms = Time(engine, kFrames);
-      std::string picture = "/tmp/rubble-bench-render-" + std::to_string(static_cast<int>(scale * 10)) +
+      std::string picture = "/tmp/rubble-bench-render-" +
+                            std::to_string(static_cast<int>(scale * 10)) +
                             (high ? "-high" : "-low") + ".png";
       renderer.RequestScreenshot(picture);
       engine.RunFrames(1, 0.02f);

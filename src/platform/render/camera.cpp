@@ -14,7 +14,9 @@ std::vector<Camera*>& Registry() {
 }
 }  // namespace
 
-const std::vector<Camera*>& Camera::All() { return Registry(); }
+const std::vector<Camera*>& Camera::All() {
+  return Registry();
+}
 
 Camera* Camera::main() {
   for (Camera* c : Registry())
@@ -22,7 +24,9 @@ Camera* Camera::main() {
   return Registry().empty() ? nullptr : Registry().front();
 }
 
-void Camera::OnComponentEnable() { Registry().push_back(this); }
+void Camera::OnComponentEnable() {
+  Registry().push_back(this);
+}
 
 void Camera::OnComponentDisable() {
   auto& all = Registry();
@@ -33,8 +37,12 @@ float Camera::aspect() const {
   if (_aspect > 0) return _aspect;
   return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
 }
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+int Camera::pixelWidth() const {
+  return Screen::width();
+}
+int Camera::pixelHeight() const {
+  return Screen::height();
+}
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
   const Transform* t = transform();
@@ -70,9 +78,8 @@ Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
   // Half the view's height at the point's distance, then back to world.
   float ndcX = viewport.x * 2.0f - 1.0f, ndcY = viewport.y * 2.0f - 1.0f;
-  float halfH = orthographic
-                    ? orthographicSize
-                    : viewport.z * std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+  float halfH =
+      orthographic ? orthographicSize : viewport.z * std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
   Vector3 local{ndcX * halfH * aspect(), ndcY * halfH, viewport.z};
   const Transform* t = transform();
   return t->position() + t->rotation() * local;

@@ -31,7 +31,9 @@ PostProcessVolume* PostProcessVolume::active() {
   return nullptr;
 }
 
-void PostProcessVolume::OnComponentEnable() { Volumes().push_back(this); }
+void PostProcessVolume::OnComponentEnable() {
+  Volumes().push_back(this);
+}
 void PostProcessVolume::OnComponentDisable() {
   auto& all = Volumes();
   all.erase(std::remove(all.begin(), all.end(), this), all.end());

@@ -10,9 +10,15 @@ std::vector<Light*>& Registry() {
 }
 }  // namespace
 
-Light* Light::sceneLight() { return Registry().empty() ? nullptr : Registry().front(); }
-const std::vector<Light*>& Light::All() { return Registry(); }
-void Light::OnComponentEnable() { Registry().push_back(this); }
+Light* Light::sceneLight() {
+  return Registry().empty() ? nullptr : Registry().front();
+}
+const std::vector<Light*>& Light::All() {
+  return Registry();
+}
+void Light::OnComponentEnable() {
+  Registry().push_back(this);
+}
 void Light::OnComponentDisable() {
   auto& all = Registry();
   all.erase(std::remove(all.begin(), all.end(), this), all.end());

@@ -6,7 +6,9 @@
 
 namespace rubble {
 
-void LineRenderer::SetPositionCount(int n) { _positions.resize(static_cast<size_t>(std::max(n, 0))); }
+void LineRenderer::SetPositionCount(int n) {
+  _positions.resize(static_cast<size_t>(std::max(n, 0)));
+}
 
 void LineRenderer::SetPosition(int i, const Vector3& p) {
   if (i >= 0 && i < positionCount()) _positions[static_cast<size_t>(i)] = p;

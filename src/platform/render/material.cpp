@@ -49,8 +49,12 @@ Material::Property& Material::Slot(int id, ShaderPropertyType type) {
 void Material::SetColor(int id, const Color& c) {
   Slot(id, ShaderPropertyType::Color).value = {c.r, c.g, c.b, c.a};
 }
-void Material::SetFloat(int id, float v) { Slot(id, ShaderPropertyType::Float).value = {v, 0, 0, 0}; }
-void Material::SetVector(int id, const Vector4& v) { Slot(id, ShaderPropertyType::Vector).value = v; }
+void Material::SetFloat(int id, float v) {
+  Slot(id, ShaderPropertyType::Float).value = {v, 0, 0, 0};
+}
+void Material::SetVector(int id, const Vector4& v) {
+  Slot(id, ShaderPropertyType::Vector).value = v;
+}
 void Material::SetTexture(int id, std::shared_ptr<Texture2D> t) {
   Slot(id, ShaderPropertyType::Texture).texture = std::move(t);
 }

@@ -33,7 +33,9 @@ class Material {
 
   void SetColor(std::string_view name, const Color& c) { SetColor(Shader::PropertyToID(name), c); }
   void SetFloat(std::string_view name, float v) { SetFloat(Shader::PropertyToID(name), v); }
-  void SetVector(std::string_view name, const Vector4& v) { SetVector(Shader::PropertyToID(name), v); }
+  void SetVector(std::string_view name, const Vector4& v) {
+    SetVector(Shader::PropertyToID(name), v);
+  }
   void SetTexture(std::string_view name, std::shared_ptr<Texture2D> t) {
     SetTexture(Shader::PropertyToID(name), std::move(t));
   }
@@ -43,7 +45,9 @@ class Material {
   std::shared_ptr<Texture2D> GetTexture(std::string_view name) const {
     return GetTexture(Shader::PropertyToID(name));
   }
-  bool HasProperty(std::string_view name) const { return Find(Shader::PropertyToID(name)) != nullptr; }
+  bool HasProperty(std::string_view name) const {
+    return Find(Shader::PropertyToID(name)) != nullptr;
+  }
 
   void SetColor(int id, const Color& c);
   void SetFloat(int id, float v);

@@ -22,7 +22,9 @@ RenderSystem::RenderSystem(std::shared_ptr<Window> window) : _window(std::move(w
 
 RenderSystem::~RenderSystem() = default;
 
-void RenderSystem::RequestScreenshot(const std::string& path) { _nextPath = path; }
+void RenderSystem::RequestScreenshot(const std::string& path) {
+  _nextPath = path;
+}
 
 void RenderSystem::ScreenshotAtFrame(const std::string& path, int frame) {
   _framePath = path;

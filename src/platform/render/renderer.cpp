@@ -8,7 +8,9 @@ std::vector<Renderer*>& Registry() {
 }
 }  // namespace
 
-const std::vector<Renderer*>& Renderer::All() { return Registry(); }
+const std::vector<Renderer*>& Renderer::All() {
+  return Registry();
+}
 
 Material* Renderer::material() {
   if (!HasOwnMaterial()) {

@@ -104,7 +104,9 @@ const std::string& Shader::PropertyName(int id) {
   return PropertyNames().names.at(static_cast<size_t>(id));
 }
 
-int Shader::PropertyCount() { return static_cast<int>(PropertyNames().names.size()); }
+int Shader::PropertyCount() {
+  return static_cast<int>(PropertyNames().names.size());
+}
 
 void Shader::SetGlobalFloat(std::string_view name, float value) {
   SetGlobal(name, ShaderPropertyType::Float, {value, 0, 0, 0});
@@ -115,12 +117,18 @@ void Shader::SetGlobalColor(std::string_view name, const Color& c) {
 void Shader::SetGlobalVector(std::string_view name, const Vector4& v) {
   SetGlobal(name, ShaderPropertyType::Vector, v);
 }
-float Shader::GetGlobalFloat(std::string_view name) { return GetGlobal(name).x; }
+float Shader::GetGlobalFloat(std::string_view name) {
+  return GetGlobal(name).x;
+}
 Color Shader::GetGlobalColor(std::string_view name) {
   Vector4 v = GetGlobal(name);
   return {v.x, v.y, v.z, v.w};
 }
-Vector4 Shader::GetGlobalVector(std::string_view name) { return GetGlobal(name); }
-const std::vector<Shader::GlobalValue>& Shader::Globals() { return GlobalValues(); }
+Vector4 Shader::GetGlobalVector(std::string_view name) {
+  return GetGlobal(name);
+}
+const std::vector<Shader::GlobalValue>& Shader::Globals() {
+  return GlobalValues();
+}
 
 }  // namespace rubble

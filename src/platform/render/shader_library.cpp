@@ -31,10 +31,16 @@ in vec2 v_uv;
 in vec3 v_local;
 )";
 
-std::string Fragment(const char* body) { return std::string(kStandardInputs) + body; }
+std::string Fragment(const char* body) {
+  return std::string(kStandardInputs) + body;
+}
 
-Vector4 C(float r, float g, float b, float a = 1) { return {r, g, b, a}; }
-Vector4 F(float v) { return {v, 0, 0, 0}; }
+Vector4 C(float r, float g, float b, float a = 1) {
+  return {r, g, b, a};
+}
+Vector4 F(float v) {
+  return {v, 0, 0, 0};
+}
 
 }  // namespace
 

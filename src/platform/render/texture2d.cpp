@@ -28,6 +28,8 @@ void Texture2D::SetPixel(int x, int y, Color32 c) {
   _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)] = c;
 }
 
-void Texture2D::Apply() { _version = NextVersion(); }
+void Texture2D::Apply() {
+  _version = NextVersion();
+}
 
 }  // namespace rubble

@@ -29,8 +29,7 @@ class Texture2D {
   template <class F>
   void Fill(F&& f) {
     for (int y = 0; y < _height; ++y)
-      for (int x = 0; x < _width; ++x)
-        SetPixel(x, y, f((x + 0.5f) / _width, (y + 0.5f) / _height));
+      for (int x = 0; x < _width; ++x) SetPixel(x, y, f((x + 0.5f) / _width, (y + 0.5f) / _height));
   }
   const std::vector<Color32>& pixels() const { return _pixels; }
   std::vector<Color32>& mutablePixels() { return _pixels; }

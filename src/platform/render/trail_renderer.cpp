@@ -12,7 +12,9 @@ void TrailRenderer::OnComponentEnable() {
   _now = Time::time();
 }
 
-int TrailRenderer::positionCount() const { return static_cast<int>(_points.size()) + 1; }
+int TrailRenderer::positionCount() const {
+  return static_cast<int>(_points.size()) + 1;
+}
 
 Vector3 TrailRenderer::GetPosition(int i) const {
   if (i >= static_cast<int>(_points.size())) return transform()->position();
@@ -28,7 +30,8 @@ void TrailRenderer::Sample(double now) {
   _now = now;
   size_t expired = 0;
   while (expired < _points.size() && now - _points[expired].time > time) ++expired;
-  if (expired) _points.erase(_points.begin(), _points.begin() + static_cast<std::ptrdiff_t>(expired));
+  if (expired)
+    _points.erase(_points.begin(), _points.begin() + static_cast<std::ptrdiff_t>(expired));
   if (!emitting) return;
   Vector3 p = transform()->position();
   if (_points.empty() || Vector3::Distance(_points.back().position, p) >= minVertexDistance)

@@ -9,7 +9,9 @@
 
 namespace rubble {
 
-void VisibilitySystem::EndFrame() { Update(); }
+void VisibilitySystem::EndFrame() {
+  Update();
+}
 
 void VisibilitySystem::Update() {
   const auto& cameras = Camera::All();

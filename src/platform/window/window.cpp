@@ -22,17 +22,22 @@ struct Window::Impl {
 
 namespace {
 
+struct KeyName {
+  SDL_Scancode code;
+  Key key;
+};
+constexpr KeyName kKeys[] = {{SDL_SCANCODE_ESCAPE, Key::Escape},  {SDL_SCANCODE_F11, Key::F11},
+                             {SDL_SCANCODE_F12, Key::F12},        {SDL_SCANCODE_RETURN, Key::Enter},
+                             {SDL_SCANCODE_KP_ENTER, Key::Enter}, {SDL_SCANCODE_TAB, Key::Tab},
+                             {SDL_SCANCODE_SPACE, Key::Space}};
+
 bool MapKey(SDL_Scancode code, Key& key) {
-  switch (code) {
-    case SDL_SCANCODE_ESCAPE: key = Key::Escape; return true;
-    case SDL_SCANCODE_F11: key = Key::F11; return true;
-    case SDL_SCANCODE_F12: key = Key::F12; return true;
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: key = Key::Enter; return true;
-    case SDL_SCANCODE_TAB: key = Key::Tab; return true;
-    case SDL_SCANCODE_SPACE: key = Key::Space; return true;
-    default: return false;
-  }
+  for (const KeyName& k : kKeys)
+    if (k.code == code) {
+      key = k.key;
+      return true;
+    }
+  return false;
 }
 
 }  // namespace
@@ -92,7 +97,9 @@ int Window::drawableHeight() const {
   return h > 0 ? h : 1;
 }
 
-void Window::UpdateScreenSize() { Screen::SetSize(drawableWidth(), drawableHeight()); }
+void Window::UpdateScreenSize() {
+  Screen::SetSize(drawableWidth(), drawableHeight());
+}
 
 void Window::SetFullscreen(bool fullscreen) {
   if (SDL_SetWindowFullscreen(_impl->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
@@ -100,7 +107,9 @@ void Window::SetFullscreen(bool fullscreen) {
   UpdateScreenSize();
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(_impl->window); }
+void Window::SwapBuffers() {
+  SDL_GL_SwapWindow(_impl->window);
+}
 
 void Window::PumpEvents(bool feedPointer) {
   int ww = 1, wh = 1;
@@ -154,7 +163,8 @@ void Window::PumpEvents(bool feedPointer) {
         }
         break;
       case SDL_MOUSEMOTION:
-        if (feedPointer && !s.fingerDown) Input::SetPointerPosition(fromMouse(e.motion.x, e.motion.y));
+        if (feedPointer && !s.fingerDown)
+          Input::SetPointerPosition(fromMouse(e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:

@@ -52,12 +52,13 @@ TEST_P(CameraRoundTrip, WorldToScreenAndBack) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothKinds, CameraRoundTrip,
-                         ::testing::Values(CameraCase{"SideView", true, {0, 10, -30}, {0, 0, 0}},
-                                           CameraCase{"TurnedOrtho", true, {5, 20, -8}, {30, 45, 0}},
-                                           CameraCase{"Perspective", false, {0, 15, -40}, {20, 0, 0}},
-                                           CameraCase{"TurnedPerspective", false, {-3, 2, 1}, {-10, 130, 5}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    BothKinds, CameraRoundTrip,
+    ::testing::Values(CameraCase{"SideView", true, {0, 10, -30}, {0, 0, 0}},
+                      CameraCase{"TurnedOrtho", true, {5, 20, -8}, {30, 45, 0}},
+                      CameraCase{"Perspective", false, {0, 15, -40}, {20, 0, 0}},
+                      CameraCase{"TurnedPerspective", false, {-3, 2, 1}, {-10, 130, 5}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class CameraTest : public EngineTest {
  protected:

@@ -45,8 +45,8 @@ TEST_F(MaterialTest, RendererWithoutMaterialGetsALitInstance) {
 }
 
 TEST_F(MaterialTest, NewMaterialsStartWithTheShadersDefaults) {
-  for (const char* name :
-       {"Lit", "Unlit", "Line", "Sky", "Background", "Water", "Lava", "Fade", "Emissive", "Facade"}) {
+  for (const char* name : {"Lit", "Unlit", "Line", "Sky", "Background", "Water", "Lava", "Fade",
+                           "Emissive", "Facade"}) {
     const Shader* s = Shader::Find(name);
     ASSERT_NE(s, nullptr) << name;
     Material m(s);

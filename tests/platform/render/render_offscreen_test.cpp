@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <set>
 
+#include "platform/input.h"
+#include "platform/log.h"
 #include "platform/render.h"
 #include "platform/render/screenshot.h"
 #include "platform/scene.h"
-#include "platform/input.h"
-#include "platform/log.h"
 #include "platform/window.h"
 #include "support/engine_fixture.h"
 #include "support/temp_dir.h"
@@ -81,7 +81,8 @@ class OffscreenRender : public EngineTest {
   // y up, as screen points are.
   Rgb At(int x, int y) const {
     size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) +
-                static_cast<size_t>(x)) * 4;
+                static_cast<size_t>(x)) *
+               4;
     return {pixels[i], pixels[i + 1], pixels[i + 2]};
   }
   Rgb AtWorld(const Vector3& p) const {
@@ -124,8 +125,8 @@ TEST_F(OffscreenRender, SkyLitBoxLineAndCombinedMesh) {
   sky->SetColor("_Color2", kBottom);
   AddMeshObject("Sky", MakeQuad(300, 300, {}), sky, {0, 0, 60});
 
-  AddMeshObject("Box", MakeBox({2, 2, 6}, {200, 200, 200, 255}),
-                std::make_shared<Material>("Lit"), {-3, 0, 0});
+  AddMeshObject("Box", MakeBox({2, 2, 6}, {200, 200, 200, 255}), std::make_shared<Material>("Lit"),
+                {-3, 0, 0});
 
   SceneObject* bolt = SceneObject::Create("Line");
   auto* line = bolt->AddComponent<LineRenderer>();
@@ -135,8 +136,8 @@ TEST_F(OffscreenRender, SkyLitBoxLineAndCombinedMesh) {
 
   auto cube = MakeBox({1, 1, 1}, {0, 200, 0, 255});
   auto merged = std::make_shared<Mesh>();
-  merged->CombineMeshes({{cube, Matrix4x4::Translate({2, 1.5f, 0})},
-                         {cube, Matrix4x4::Translate({4, 1.5f, 0})}});
+  merged->CombineMeshes(
+      {{cube, Matrix4x4::Translate({2, 1.5f, 0})}, {cube, Matrix4x4::Translate({4, 1.5f, 0})}});
   AddMeshObject("mesh", merged, std::make_shared<Material>("Unlit"), {});
 
   Draw();
@@ -147,7 +148,7 @@ TEST_F(OffscreenRender, SkyLitBoxLineAndCombinedMesh) {
   ExpectColor(At(4, height - 2), kTop, 8, "sky top");
   ExpectColor(At(4, 1), kBottom, 8, "sky bottom");
 
-  Rgb lit = AtWorld({-2, 0.3f, 0});       // the face turned to the light
+  Rgb lit = AtWorld({-2, 0.3f, 0});         // the face turned to the light
   Rgb shaded = AtWorld({-3.3f, 0.3f, -3});  // the face turned away
   EXPECT_GT(lit.sum(), shaded.sum() + 200);
   EXPECT_NEAR(lit.r, lit.g, 4);  // grey stays grey under white light
@@ -178,8 +179,8 @@ TEST_F(OffscreenRender, SkyLitBoxLineAndCombinedMesh) {
 
 TEST_F(OffscreenRender, SkyFollowsTheRenderersOwnMaterial) {
   AddCamera({0, 0, -10});
-  MeshRenderer* sky = AddMeshObject("Sky", MakeQuad(300, 300, {}), std::make_shared<Material>("Sky"),
-                                    {0, 0, 60});
+  MeshRenderer* sky =
+      AddMeshObject("Sky", MakeQuad(300, 300, {}), std::make_shared<Material>("Sky"), {0, 0, 60});
   sky->material()->SetColor("_Color1", Color::Green());
   sky->material()->SetColor("_Color2", Color::Blue());
   Draw();
@@ -194,8 +195,9 @@ TEST_F(OffscreenRender, SharedMeshAndMaterialAreDrawnInOneInstancedCall) {
   auto shared = std::make_shared<Material>("Unlit");
   std::vector<MeshRenderer*> boxes;
   for (int i = 0; i < 25; ++i)
-    boxes.push_back(AddMeshObject("Box", mesh, shared,
-                                  {static_cast<float>(i % 5) * 2 - 4, static_cast<float>(i / 5) * 2 - 4, 0}));
+    boxes.push_back(
+        AddMeshObject("Box", mesh, shared,
+                      {static_cast<float>(i % 5) * 2 - 4, static_cast<float>(i / 5) * 2 - 4, 0}));
   Draw();
   int sharedCalls = engine->stats().drawCalls;
   EXPECT_EQ(engine->stats().triangles, 25 * 12);
@@ -242,7 +244,8 @@ TEST_F(OffscreenRender, FacadeDrawsWindowsFromTheBlockLocalPosition) {
   facade->SetColor("_WindowColor", Color::Blue());
   facade->SetVector("_WindowSize", {0.5f, 0.5f, 0, 0});
   facade->SetVector("_WindowSpacing", {1, 1, 0, 0});
-  MeshRenderer* block = AddMeshObject("Block", MakeBox({4, 4, 4}, {255, 255, 255, 255}), facade, {0, 2, 0});
+  MeshRenderer* block =
+      AddMeshObject("Block", MakeBox({4, 4, 4}, {255, 255, 255, 255}), facade, {0, 2, 0});
   Draw();
   Save("rubble_render_facade.png");
   // Local positions run 0..4: window centres at 0.5, 1.5...; wall between them.
@@ -481,7 +484,8 @@ TEST_F(OffscreenRender, F12SavesIntoThePicturesFolder) {
   Step();
   unsetenv("XDG_PICTURES_DIR");
   std::vector<std::filesystem::path> files;
-  for (const auto& e : std::filesystem::directory_iterator(pictures.path())) files.push_back(e.path());
+  for (const auto& e : std::filesystem::directory_iterator(pictures.path()))
+    files.push_back(e.path());
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(files[0].extension(), ".png");
   EXPECT_EQ(files[0].filename().string().rfind("rubble-", 0), 0u);

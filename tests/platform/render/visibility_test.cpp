@@ -58,17 +58,18 @@ TEST_F(VisibilityTest, BoxesBehindNearOrBeyondFarAreNotSeen) {
     bool visible;
   };
   const Case cases[] = {
-      {{0, 0, -11}, false},     // behind the camera
-      {{0, 0, 985}, true},      // just inside the far plane (camera at z -10, far 1000)
-      {{0, 0, 992}, false},     // beyond the far plane
-      {{0, 7, 0}, false},       // above the 60 degree view at 10 units
-      {{0, 5.5f, 0}, true},     // its lower half pokes into the view
-      {{-9, 0, 0}, false},      // left of the view (aspect 4:3)
+      {{0, 0, -11}, false},  // behind the camera
+      {{0, 0, 985}, true},   // just inside the far plane (camera at z -10, far 1000)
+      {{0, 0, 992}, false},  // beyond the far plane
+      {{0, 7, 0}, false},    // above the 60 degree view at 10 units
+      {{0, 5.5f, 0}, true},  // its lower half pokes into the view
+      {{-9, 0, 0}, false},   // left of the view (aspect 4:3)
   };
   for (const Case& c : cases) {
     box->transform()->SetPosition(c.position);
     Step();
-    EXPECT_EQ(box->isVisible(), c.visible) << c.position.x << " " << c.position.y << " " << c.position.z;
+    EXPECT_EQ(box->isVisible(), c.visible)
+        << c.position.x << " " << c.position.y << " " << c.position.z;
   }
 }
 

@@ -42,10 +42,12 @@ class PointerWatcher final : public Behaviour {
   std::vector<Seen> seen;
   std::vector<Vector2> positions;
   void Update() override {
-    seen.push_back({Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0)});
+    seen.push_back(
+        {Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0)});
     positions.push_back(Input::mousePosition());
     // Only the primary pointer exists.
-    EXPECT_FALSE(Input::GetMouseButton(1) || Input::GetMouseButtonDown(1) || Input::GetMouseButtonUp(1));
+    EXPECT_FALSE(Input::GetMouseButton(1) || Input::GetMouseButtonDown(1) ||
+                 Input::GetMouseButtonUp(1));
   }
 };
 
@@ -76,23 +78,25 @@ TEST_P(InjectedPointer, GivesPressedHeldReleasedPerFrame) {
 const Vector2 kP{100, 50};
 INSTANTIATE_TEST_SUITE_P(
     Sequences, InjectedPointer,
-    ::testing::Values(
-        Sequence{"PressHoldRelease",
-                 {{{Act::Down, kP}}, {}, {}, {{Act::Up, kP}}, {}},
-                 {{true, true, false}, {false, true, false}, {false, true, false}, {false, false, true},
-                  {false, false, false}}},
-        Sequence{"TapWithinOneFrame",
-                 {{{Act::Down, kP}, {Act::Up, kP}}, {}},
-                 {{true, false, true}, {false, false, false}}},
-        Sequence{"SecondPressWhileHeldIsNoNewPress",
-                 {{{Act::Down, kP}}, {{Act::Down, kP}}, {{Act::Up, kP}}},
-                 {{true, true, false}, {false, true, false}, {false, false, true}}},
-        Sequence{"ReleaseWithoutPressIsNothing",
-                 {{{Act::Up, kP}}, {{Act::Move, kP}}},
-                 {{false, false, false}, {false, false, false}}},
-        Sequence{"ReleaseAndPressAgainInOneFrame",
-                 {{{Act::Down, kP}}, {{Act::Up, kP}, {Act::Down, kP}}, {}},
-                 {{true, true, false}, {true, true, true}, {false, true, false}}}),
+    ::testing::Values(Sequence{"PressHoldRelease",
+                               {{{Act::Down, kP}}, {}, {}, {{Act::Up, kP}}, {}},
+                               {{true, true, false},
+                                {false, true, false},
+                                {false, true, false},
+                                {false, false, true},
+                                {false, false, false}}},
+                      Sequence{"TapWithinOneFrame",
+                               {{{Act::Down, kP}, {Act::Up, kP}}, {}},
+                               {{true, false, true}, {false, false, false}}},
+                      Sequence{"SecondPressWhileHeldIsNoNewPress",
+                               {{{Act::Down, kP}}, {{Act::Down, kP}}, {{Act::Up, kP}}},
+                               {{true, true, false}, {false, true, false}, {false, false, true}}},
+                      Sequence{"ReleaseWithoutPressIsNothing",
+                               {{{Act::Up, kP}}, {{Act::Move, kP}}},
+                               {{false, false, false}, {false, false, false}}},
+                      Sequence{"ReleaseAndPressAgainInOneFrame",
+                               {{{Act::Down, kP}}, {{Act::Up, kP}, {Act::Down, kP}}, {}},
+                               {{true, true, false}, {true, true, true}, {false, true, false}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineTest, InjectedPositionsAreScreenPixelsWithYUp) {

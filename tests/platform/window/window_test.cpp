@@ -101,7 +101,8 @@ TEST_F(WindowTest, LeftButtonBecomesThePrimaryPointerWithYUp) {
   EXPECT_TRUE(Input::GetMouseButton(0));
   // 30 points from the top is h - 30 pixels from the bottom (one pixel per point here).
   EXPECT_FLOAT_EQ(Input::mousePosition().x, 100.0f * static_cast<float>(w) / 640.0f);
-  EXPECT_FLOAT_EQ(Input::mousePosition().y, static_cast<float>(480 - 30) * static_cast<float>(h) / 480.0f);
+  EXPECT_FLOAT_EQ(Input::mousePosition().y,
+                  static_cast<float>(480 - 30) * static_cast<float>(h) / 480.0f);
   Step();
   EXPECT_FALSE(Input::GetMouseButtonDown(0));
   EXPECT_TRUE(Input::GetMouseButton(0));

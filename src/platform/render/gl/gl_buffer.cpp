@@ -4,7 +4,9 @@
 
 namespace rubble {
 
-GlBuffer::~GlBuffer() { Release(); }
+GlBuffer::~GlBuffer() {
+  Release();
+}
 
 GlBuffer::GlBuffer(GlBuffer&& o) noexcept
     : _target(o._target),

@@ -53,7 +53,9 @@ GLuint Compile(const std::string& name, GLenum stage, const std::string& source)
 
 }  // namespace
 
-GlProgram::~GlProgram() { Release(); }
+GlProgram::~GlProgram() {
+  Release();
+}
 
 GlProgram::GlProgram(GlProgram&& o) noexcept : _id(std::exchange(o._id, 0)) {}
 

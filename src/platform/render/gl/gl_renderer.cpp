@@ -177,10 +177,11 @@ GlRenderer::GpuProgram* GlRenderer::ProgramFor(const Shader* shader) {
     p.cameraStamp = -1;
     if (!p.failed) {
       const GlProgram& g = p.program;
-      p.builtins = {g.Uniform("u_viewProj"), g.Uniform("u_cameraPos"), g.Uniform("u_cameraForward"),
-                    g.Uniform("u_ortho"),    g.Uniform("u_screen"),    g.Uniform("u_time"),
-                    g.Uniform("u_lightDir"), g.Uniform("u_lightColor"), g.Uniform("u_ambient"),
-                    g.Uniform("u_fogColor"), g.Uniform("u_fog")};
+      p.builtins = {
+          g.Uniform("u_viewProj"), g.Uniform("u_cameraPos"),  g.Uniform("u_cameraForward"),
+          g.Uniform("u_ortho"),    g.Uniform("u_screen"),     g.Uniform("u_time"),
+          g.Uniform("u_lightDir"), g.Uniform("u_lightColor"), g.Uniform("u_ambient"),
+          g.Uniform("u_fogColor"), g.Uniform("u_fog")};
     }
     if (_currentProgram == &p) _currentProgram = nullptr;
   }
@@ -201,8 +202,7 @@ void GlRenderer::UseMaterial(const Material& m, const RenderView& view, bool ort
     const Builtins& b = p->builtins;
     glUniformMatrix4fv(b.viewProj, 1, GL_FALSE, view.viewProjection.m);
     glUniform3f(b.cameraPos, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
-    glUniform3f(b.cameraForward, view.cameraForward.x, view.cameraForward.y,
-                view.cameraForward.z);
+    glUniform3f(b.cameraForward, view.cameraForward.x, view.cameraForward.y, view.cameraForward.z);
     glUniform1f(b.ortho, ortho ? 1.0f : 0.0f);
     float w = static_cast<float>(view.widthPx), h = static_cast<float>(view.heightPx);
     glUniform4f(b.screen, w, h, 1.0f / w, 1.0f / h);
@@ -386,7 +386,8 @@ void GlRenderer::Collect(Camera& camera, const RenderView& view) {
   std::sort(_items.begin(), _items.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.queue >= kFirstBlendedQueue) return a.distance > b.distance;
-    if (a.material->shader() != b.material->shader()) return a.material->shader() < b.material->shader();
+    if (a.material->shader() != b.material->shader())
+      return a.material->shader() < b.material->shader();
     if (a.material != b.material) return a.material < b.material;
     return a.mesh < b.mesh;
   });
@@ -463,7 +464,8 @@ void GlRenderer::DrawCamera(Camera& camera, int width, int height, FrameStats& s
     const DrawItem& item = _items[i];
     size_t j = i + 1;
     if (item.mesh)
-      while (j < _items.size() && _items[j].mesh == item.mesh && _items[j].material == item.material)
+      while (j < _items.size() && _items[j].mesh == item.mesh &&
+             _items[j].material == item.material)
         ++j;
     const Shader* shader = item.material->shader();
     GpuProgram* p = ProgramFor(shader);
@@ -603,7 +605,8 @@ void GlRenderer::RenderFrame(int width, int height, FrameStats& stats) {
   // Reported once: a pass or a shader misusing GL shows up here.
   if (GLenum err = glGetError(); err != GL_NO_ERROR) {
     char text[96];
-    std::snprintf(text, sizeof text, "OpenGL error 0x%04X during a frame (later ones are not reported)",
+    std::snprintf(text, sizeof text,
+                  "OpenGL error 0x%04X during a frame (later ones are not reported)",
                   static_cast<unsigned>(err));
     Log::Once(LogLevel::Warning, "gl frame error", text);
     while (glGetError() != GL_NO_ERROR) {

@@ -79,11 +79,11 @@ class GlRenderer {
     int queue;
     float distance;
     const Material* material;
-    GpuMesh* mesh;       // null for strips
+    GpuMesh* mesh;  // null for strips
     Renderer* renderer;
-    GLint first;         // strips: first vertex in the stream
-    GLsizei count;       // strips: vertex count
-    uint32_t instance;   // meshes: index of the model matrix
+    GLint first;        // strips: first vertex in the stream
+    GLsizei count;      // strips: vertex count
+    uint32_t instance;  // meshes: index of the model matrix
   };
 
   void DrawCamera(Camera& camera, int width, int height, FrameStats& stats);

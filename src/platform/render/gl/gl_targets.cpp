@@ -79,7 +79,9 @@ void main() {
 
 }  // namespace
 
-GlTarget::~GlTarget() { Release(); }
+GlTarget::~GlTarget() {
+  Release();
+}
 
 void GlTarget::Release() {
   if (_fbo) glDeleteFramebuffers(1, &_fbo);
@@ -94,8 +96,8 @@ bool GlTarget::Ensure(int width, int height, GLenum colorFormat, bool depth, int
   width = std::max(width, 1);
   height = std::max(height, 1);
   samples = std::max(samples, 1);
-  if (_fbo && width == _width && height == _height && colorFormat == _format && depth == _hasDepth &&
-      samples == _samples)
+  if (_fbo && width == _width && height == _height && colorFormat == _format &&
+      depth == _hasDepth && samples == _samples)
     return true;
   Release();
   _width = width;
@@ -137,8 +139,8 @@ bool GlTarget::Ensure(int width, int height, GLenum colorFormat, bool depth, int
 void GlTarget::ResolveInto(const GlTarget& target) const {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target._fbo);
-  glBlitFramebuffer(0, 0, _width, _height, 0, 0, target._width, target._height,
-                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBlitFramebuffer(0, 0, _width, _height, 0, 0, target._width, target._height, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

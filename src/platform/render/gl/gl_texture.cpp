@@ -4,11 +4,17 @@
 
 namespace rubble {
 namespace {
-GLenum InternalFormat(GlTexture::Format f) { return f == GlTexture::Format::R8 ? GL_R8 : GL_RGBA8; }
-GLenum PixelFormat(GlTexture::Format f) { return f == GlTexture::Format::R8 ? GL_RED : GL_RGBA; }
+GLenum InternalFormat(GlTexture::Format f) {
+  return f == GlTexture::Format::R8 ? GL_R8 : GL_RGBA8;
+}
+GLenum PixelFormat(GlTexture::Format f) {
+  return f == GlTexture::Format::R8 ? GL_RED : GL_RGBA;
+}
 }  // namespace
 
-GlTexture::~GlTexture() { Release(); }
+GlTexture::~GlTexture() {
+  Release();
+}
 
 GlTexture::GlTexture(GlTexture&& o) noexcept
     : _id(std::exchange(o._id, 0)),
@@ -35,8 +41,7 @@ void GlTexture::Release() {
   _width = _height = 0;
 }
 
-void GlTexture::Upload(int width, int height, Format format, const void* pixels,
-                       Options options) {
+void GlTexture::Upload(int width, int height, Format format, const void* pixels, Options options) {
   if (!_id) glGenTextures(1, &_id);
   _width = width;
   _height = height;
@@ -47,8 +52,9 @@ void GlTexture::Upload(int width, int height, Format format, const void* pixels,
   glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(InternalFormat(format)), width, height, 0,
                PixelFormat(format), GL_UNSIGNED_BYTE, pixels);
   GLint mag = options.linear ? GL_LINEAR : GL_NEAREST;
-  GLint min = options.mipmaps ? (options.linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
-                              : mag;
+  GLint min = options.mipmaps
+                  ? (options.linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
+                  : mag;
   GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
