@@ -47,7 +47,8 @@ GameApp::~GameApp() {
 
 int GameApp::Run() {
   if (!_cl.headless && !_window) {
-    Log::Error(_windowError + " (--headless runs without a picture)");
+    Log::Error(_windowError +
+               " (--offscreen draws without a display, --headless without a picture)");
     return 1;
   }
   SceneManager::Register("Empty", [] { SceneObject::Create("Main"); });
