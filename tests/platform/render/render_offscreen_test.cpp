@@ -406,6 +406,27 @@ TEST_F(OffscreenRender, MultisamplingSoftensEdges) {
   EXPECT_GT(partlyCovered(), 100);  // the four edges of a tilted quad
 }
 
+TEST_F(OffscreenRender, CamerasDrawInDepthOrderOverOnePicture) {
+  Camera* world = AddCamera({0, 0, -10}, Color::Red());
+  world->cullingMask = LayerMask::All().Without(5);
+  SceneObject* uiObject = SceneObject::Create("OverlayCamera");
+  uiObject->transform()->SetPosition({0, 0, -10});
+  auto* overlay = uiObject->AddComponent<Camera>();
+  overlay->clearFlags = CameraClearFlags::Depth;
+  overlay->cullingMask = LayerMask::Of({5});
+  overlay->depth = 1;
+  MeshRenderer* badge = AddMeshObject("Badge", MakeQuad(2, 2, {0, 0, 255, 255}),
+                                      std::make_shared<Material>("Unlit"), {});
+  badge->sceneObject()->SetLayer(5);
+  Draw();
+  ExpectColor(At(width / 2, height / 2), Color::Blue(), 4, "overlay camera on top");
+  ExpectColor(At(5, 5), Color::Red(), 4, "world camera's background");
+
+  overlay->depth = -1;  // now drawn first, then cleared by the world camera
+  Draw();
+  ExpectColor(At(width / 2, height / 2), Color::Red(), 4, "covered");
+}
+
 class RecordingPass final : public RenderPass {
  public:
   int world = 0, overlay = 0;
