@@ -372,9 +372,7 @@ void GlRenderer::Collect(Camera& camera, const RenderView& view) {
       MeshFilter* f = static_cast<MeshRenderer*>(r)->filter();
       if (!f || !f->sharedMesh || f->sharedMesh->indices.empty()) continue;
       item.material = r->sharedMaterial ? r->sharedMaterial.get() : _defaultMaterial.get();
-      item.mesh = MeshFor(f->sharedMesh);
-      // The model matrix is stored after sorting; remember where it comes from.
-      item.instance = 0;
+      item.mesh = MeshFor(f->sharedMesh);  // its model matrix is stored once sorted
     } else {
       item.material = r->sharedMaterial ? r->sharedMaterial.get() : _lineMaterial.get();
       BuildStrip(*r, view, item, camera.orthographic);
