@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "platform/physics.h"
+#include "platform/preferences.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+#include "presentation/graphics.h"
+#include "support/game_fixture.h"
+
+namespace rubble {
+namespace {
+
+// The quality button with three dots, its own pipeline settings and a global volume.
+class GraphicsTest : public test::GameTest {
+ protected:
+  GraphicsTest() {
+    filled = SpriteFactory::Dot(16, false);
+    hollow = SpriteFactory::Dot(16, true);
+    low = std::make_shared<PostProcessProfile>();
+    high = std::make_shared<PostProcessProfile>();
+    pipeline = std::make_shared<RenderPipelineSettings>();
+  }
+  Graphics* Make() {
+    SceneGraph::CreationScope scope;
+    auto* o = CreateUiObject("Quality");
+    volume = SceneObject::Create("Volume")->AddComponent<PostProcessVolume>();
+    Graphics* g = o->AddComponent<Graphics>();
+    dots.clear();
+    for (int i = 0; i < 3; ++i) {
+      dots.push_back(CreateUiObject("Dot", o->transform())->AddComponent<Image>());
+      g->_dots.push_back(dots.back());
+    }
+    g->_filledDot = filled;
+    g->_hollowDot = hollow;
+    g->_urpAsset = pipeline;
+    g->_globalVolume = volume;
+    g->_lowPerfProfile = low;
+    g->_highSpecfProfile = high;
+    return g;
+  }
+  int FilledDots() const {
+    int n = 0;
+    for (Image* d : dots) n += d->sprite() == filled;
+    for (Image* d : dots) EXPECT_TRUE(d->sprite() == filled || d->sprite() == hollow);
+    return n;
+  }
+  int Stored() const {
+    PreferenceStore fresh(dir.path());  // what reached the disk
+    return fresh.GetInt("Resolution", -99);
+  }
+  void ExpectLevel(Graphics* g, int level) {
+    SCOPED_TRACE(level);
+    EXPECT_EQ(g->_graphicsLevel, level);
+    EXPECT_EQ(pipeline->renderScale, level == 0 ? 0.5f : 1.0f);
+    EXPECT_EQ(pipeline->supportsHDR, level >= 2);
+    EXPECT_EQ(volume->profile, level >= 2 ? high : low);
+    EXPECT_EQ(FilledDots(), std::min(level + 1, 3));
+    EXPECT_EQ(Stored(), level);
+  }
+
+  std::shared_ptr<Sprite> filled, hollow;
+  std::shared_ptr<PostProcessProfile> low, high;
+  std::shared_ptr<RenderPipelineSettings> pipeline;
+  PostProcessVolume* volume = nullptr;
+  std::vector<Image*> dots;
+};
+
+TEST_F(GraphicsTest, FirstRunIsLevelOneAndStoresIt) {
+  ExpectLevel(Make(), 1);
+}
+
+TEST_F(GraphicsTest, ThreePressesFromLevelOneGoTwoZeroOne) {
+  Graphics* g = Make();
+  g->GraphicsClicked();
+  ExpectLevel(g, 2);
+  g->GraphicsClicked();
+  ExpectLevel(g, 0);
+  g->GraphicsClicked();
+  ExpectLevel(g, 1);
+}
+
+TEST_F(GraphicsTest, AStoredLevelIsAppliedOnCreation) {
+  Preferences::SetInt("Resolution", 0);
+  ExpectLevel(Make(), 0);
+}
+
+TEST_F(GraphicsTest, AStoredLevelBeyondTheDotsIsAppliedThenWraps) {
+  Preferences::SetInt("Resolution", 5);
+  Graphics* g = Make();
+  ExpectLevel(g, 5);
+  g->GraphicsClicked();
+  ExpectLevel(g, 0);
+}
+
+struct ScreenCase {
+  const char* name;
+  int width, height;
+  float size;
+};
+
+class ChangeResolutionTest : public test::GameTest,
+                             public ::testing::WithParamInterface<ScreenCase> {
+ protected:
+  ~ChangeResolutionTest() override { Screen::SetSize(1280, 720); }
+};
+
+TEST_P(ChangeResolutionTest, NarrowScreensGetTheLargerView) {
+  const ScreenCase& c = GetParam();
+  Screen::SetSize(c.width, c.height);
+  auto* cam = SceneObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  Camera* camera = cam->AddComponent<Camera>();
+  camera->orthographic = true;
+  SceneObject::Create("Resolution")->AddComponent<ChangeResolution>();
+  EXPECT_EQ(camera->orthographicSize, c.size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ChangeResolutionTest,
+                         ::testing::Values(ScreenCase{"Landscape1920x1080", 1920, 1080, 10},
+                                           ScreenCase{"Portrait1080x1920", 1080, 1920, 13},
+                                           ScreenCase{"Exactly3to2", 1500, 1000, 10},
+                                           ScreenCase{"JustNarrowerThan3to2", 1499, 1000, 13}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class GravityTest : public test::GameTest {};
+
+TEST_F(GravityTest, GravitySelectSetsTheWorldGravityOnCreation) {
+  Physics::SetGravity({0, -9, 0});
+  SceneObject::Create("Gravity")->AddComponent<GravitySelect>();
+  EXPECT_EQ(Physics::gravity(), Vector3(0, -4, 0));
+  {
+    SceneGraph::CreationScope scope;
+    SceneObject::Create("Gravity")->AddComponent<GravitySelect>()->gravityLevel = -1.5f;
+  }
+  EXPECT_EQ(Physics::gravity(), Vector3(0, -1.5f, 0));
+}
+
+}  // namespace
+}  // namespace rubble
