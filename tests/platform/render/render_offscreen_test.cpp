@@ -427,6 +427,25 @@ TEST_F(OffscreenRender, CamerasDrawInDepthOrderOverOnePicture) {
   ExpectColor(At(width / 2, height / 2), Color::Red(), 4, "covered");
 }
 
+TEST_F(OffscreenRender, AShaderThatDoesNotCompileIsReportedAndSkipped) {
+  AddCamera({0, 0, -10});
+  Shader::Desc broken;
+  broken.name = "BrokenForTest";
+  broken.vertexSource = Shader::Find("Unlit")->desc().vertexSource;
+  broken.fragmentSource = "void main() { o_color = not_declared; }\n";
+  auto bad = std::make_shared<Material>(Shader::Register(broken));
+  AddMeshObject("Bad", MakeQuad(2, 2, {255, 255, 255, 255}), bad, {-3, 0, 0});
+  AddMeshObject("Good", MakeQuad(2, 2, {255, 255, 255, 255}), std::make_shared<Material>("Unlit"),
+                {3, 0, 0});
+  Draw(2);
+  ASSERT_EQ(problems.size(), 1u);  // once, not every frame
+  EXPECT_NE(problems[0].find("BrokenForTest"), std::string::npos);
+  EXPECT_NE(problems[0].find("not_declared"), std::string::npos);
+  problems.clear();
+  EXPECT_LT(AtWorld({-3, 0, 0}).sum(), 5);
+  EXPECT_GT(AtWorld({3, 0, 0}).sum(), 700);
+}
+
 class RecordingPass final : public RenderPass {
  public:
   int world = 0, overlay = 0;
