@@ -1,14 +1,23 @@
 #include "app/game_app.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
+#include "app/game_hooks.h"
+#include "app/script.h"
+#include "app/stats_recorder.h"
 #include "app/systems.h"
+#include "city/combine_shatter_mesh.h"
+#include "content/scenes/main_scene.h"
 #include "platform/application.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "platform/random.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 #include "platform/window.h"
 
 namespace rubble {
@@ -47,14 +56,39 @@ GameApp::~GameApp() {
 
 int GameApp::Run() {
   if (!_cl.headless && !_window) {
-    Log::Error(_windowError +
-               " (--offscreen draws without a display, --headless without a picture)");
+    Log::Error(_windowError + " (--headless runs without a picture)");
     return 1;
   }
-  SceneManager::Register("Empty", [] { SceneObject::Create("Main"); });
-  SceneManager::LoadSceneNow("Empty");
+  if (!_cl.scriptFile.empty()) {
+    std::ifstream in(_cl.scriptFile);
+    if (!in) {
+      Log::Error("cannot read the script " + _cl.scriptFile);
+      return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    ParsedScript script = ParseScript(text.str());
+    if (!script.error.empty()) {
+      Log::Error(_cl.scriptFile + ": " + script.error);
+      return 2;
+    }
+    // Before the interface, so it sees this frame's scripted pointer.
+    _engine->AddSystemBefore<ScriptRunner, UiSystem>(script.actions, GameScriptHooks());
+  }
+  StatsRecorder* stats = nullptr;
+  if (!_cl.statsFile.empty() || _cl.summary) {
+    stats = &_engine->AddSystem<StatsRecorder>(_cl.statsFile, GameCountersNow);
+    if (!stats->ok()) return 2;
+  }
+  if (_cl.city) Preferences::SetInt("City", *_cl.city);
+  CombineShatterMesh::_mergeEnabled = !_cl.noMerge;
+  SetShatterAllOnStart(_cl.shatterAll);
+  RegisterMainScene();
+  if (!SceneManager::LoadSceneNow(kMainScene)) return 1;
   _engine->Run(_cl.frames, _cl.fixedDt);
-  return 0;
+  if (stats && _cl.summary) std::fputs(stats->Summary().c_str(), stdout);
+  auto* runner = _engine->GetSystem<ScriptRunner>();
+  return runner && runner->failures() > 0 ? 3 : 0;
 }
 
 }  // namespace rubble

@@ -25,6 +25,7 @@ void Game::Awake() {
 }
 
 void Game::Start() {
+  _missingWeapons.clear();
   auto& w = _weaponSettings;
   if (!w.BlackHoleSettings) DefaultBlackHoleSettings();
   if (!w.NukeSettings) DefaultNukeSettings();
@@ -40,12 +41,16 @@ void Game::Start() {
   if (!w.MeteorSettings) DefaultMeteorSettings();
   if (!w.EarthquakeSettings) DefaultEarthquakeSettings();
   if (!w.AntimatterExplosionSettings) DefaultAntimatterExplosion();
+  if (!_missingWeapons.empty())
+    Log::Once(LogLevel::Error, "missing-weapons:" + _missingWeapons,
+              "configuration error: the weapon menu has no template for " + _missingWeapons +
+                  ", so their default settings cannot be made");
 }
 
 void Game::MissingWeapon(const char* weapon) {
-  Log::Once(LogLevel::Error, std::string("missing-weapon-") + weapon,
-            std::string("configuration error: no ") + weapon +
-                " template in the weapon menu, so its default settings cannot be made");
+  // Reported together, once, at the end of the default step.
+  if (!_missingWeapons.empty()) _missingWeapons += ", ";
+  _missingWeapons += weapon;
 }
 
 void Game::SetGravity() {

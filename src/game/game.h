@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "game/game_settings.h"
@@ -53,6 +54,7 @@ class Game : public Behaviour {
 
  private:
   void MissingWeapon(const char* weapon);
+  std::string _missingWeapons;
   static Ref<Game> _instance;
   static rubble::GameSettings _gameSettings;
   static rubble::WeaponSettings _weaponSettings;

@@ -30,6 +30,13 @@ Image* AddImage(SceneObject* o, const std::shared_ptr<Sprite>& sprite, const Col
   return img;
 }
 
+// Rounded panels and buttons stretch by their slices, keeping round corners.
+Image* AddPanelImage(SceneObject* o, float radius, const Color& c) {
+  Image* img = AddImage(o, SpriteFactory::RoundedRect(radius), c);
+  img->SetType(Image::Type::Sliced);
+  return img;
+}
+
 Text* AddLabel(Transform* parent, const std::string& text, int size, Vector2 anchor, Vector2 box, Vector2 pos,
                TextAnchor align = TextAnchor::MiddleCenter) {
   auto* o = CreateUiObject("label", parent);
@@ -48,7 +55,7 @@ Button* IconButton(const char* name, Transform* parent, Vector2 anchor, Vector2 
                    const std::shared_ptr<Sprite>& icon, std::function<void()> onClick, Image** iconOut = nullptr) {
   auto* o = CreateUiObject(name, parent);
   o->GetComponent<RectTransform>()->Place(anchor, {size, size}, pos);
-  auto* bg = AddImage(o, SpriteFactory::RoundedRect(20), kButton);
+  auto* bg = AddPanelImage(o, 20, kButton);
   auto* b = o->AddComponent<Button>();
   b->SetTargetGraphic(bg);
   b->onClick.AddListener(std::move(onClick));
@@ -65,7 +72,7 @@ Button* IconButton(const char* name, Transform* parent, Vector2 anchor, Vector2 
 Image* TextButton(Transform* parent, const std::string& label, Vector2 pos, Vector2 size, std::function<void()> onClick) {
   auto* o = CreateUiObject(label.c_str(), parent);
   o->GetComponent<RectTransform>()->Place({0.5f, 1}, size, pos);
-  auto* bg = AddImage(o, SpriteFactory::RoundedRect(16), Color::White());
+  auto* bg = AddPanelImage(o, 16, Color::White());
   auto* b = o->AddComponent<Button>();
   b->SetTargetGraphic(bg);
   b->onClick.AddListener(std::move(onClick));
@@ -77,8 +84,8 @@ Image* TextButton(Transform* parent, const std::string& label, Vector2 pos, Vect
 SceneObject* Page(const char* name, Menu* menu, const char* title, int rows) {
   float height = 150 + 120 * static_cast<float>(rows);
   auto* page = CreateUiObject(name, menu->transform());
-  page->GetComponent<RectTransform>()->Place({1, 1}, {520, height}, {-290, -130 - height / 2});
-  AddImage(page, SpriteFactory::RoundedRect(24), kPanel);
+  page->GetComponent<RectTransform>()->Place({1, 1}, {520, height}, {-40, -150});
+  AddPanelImage(page, 24, kPanel);
   AddLabel(page->transform(), title, 40, {0.5f, 1}, {480, 80}, {0, -55});
   page->SetActive(false);
   return page;
@@ -130,7 +137,7 @@ MenuLayout BuildMenu(const MenuLayoutInput& in) {
   barRect->SetPivot({0.5f, 0});
   barRect->SetSizeDelta({0, 190});
   barRect->SetAnchoredPosition({0, 0});
-  AddImage(bar, SpriteFactory::RoundedRect(1), kPanel);
+  AddPanelImage(bar, 1, kPanel);
   auto* strip = CreateUiObject("Weapons", bar->transform());
   auto* stripRect = strip->GetComponent<RectTransform>();
   stripRect->Stretch();
@@ -144,7 +151,7 @@ MenuLayout BuildMenu(const MenuLayoutInput& in) {
     int index = static_cast<int>(i);
     auto* cell = CreateUiObject(name.c_str(), strip->transform());
     cell->GetComponent<RectTransform>()->Place({0, 0.5f}, {150, 170}, {100 + 170.0f * static_cast<float>(i), 0});
-    auto* bg = AddImage(cell, SpriteFactory::RoundedRect(22), menu->_unselectedColour);
+    auto* bg = AddPanelImage(cell, 12, menu->_unselectedColour);
     auto* button = cell->AddComponent<Button>();
     button->SetTargetGraphic(bg);
     button->onClick.AddListener([menu, index] { menu->OnWeaponSelected(index); });
@@ -152,12 +159,12 @@ MenuLayout BuildMenu(const MenuLayoutInput& in) {
     relay->onDown = [menu] { menu->SwipeWeapons(); };
     relay->onUp = [menu] { menu->EndSwipe(); };
     auto* iconObj = CreateUiObject("icon", cell->transform());
-    iconObj->GetComponent<RectTransform>()->Place({0.5f, 1}, {104, 104}, {0, -62});
+    iconObj->GetComponent<RectTransform>()->Place({0.5f, 1}, {100, 100}, {0, -12});
     AddImage(iconObj, WeaponIcon(name), Color::White())->SetRaycastTarget(false);
-    AddLabel(cell->transform(), name, 26, {0.5f, 0}, {150, 40}, {0, 26})->SetColor(Color(0.1f, 0.1f, 0.12f, 1));
+    AddLabel(cell->transform(), name, 26, {0.5f, 0}, {150, 40}, {0, 12})->SetColor(Color(0.1f, 0.1f, 0.12f, 1));
     auto* cool = CreateUiObject("cooldown", cell->transform());
     cool->GetComponent<RectTransform>()->Stretch({6, 6}, {-6, -6});
-    auto* overlay = AddImage(cool, SpriteFactory::RoundedRect(18), Color(0.05f, 0.05f, 0.08f, 0.62f));
+    auto* overlay = AddPanelImage(cool, 10, Color(0.05f, 0.05f, 0.08f, 0.62f));
     overlay->SetType(Image::Type::Filled);
     overlay->SetFillMethod(Image::FillMethod::Radial360);
     overlay->SetFillOrigin(Image::Origin360Top);
@@ -182,7 +189,9 @@ MenuLayout BuildMenu(const MenuLayoutInput& in) {
   menu->_arrowsHide = Color(1, 1, 1, 0);
   for (int i = 0; i < 3; ++i) {
     auto* a = CreateUiObject("arrow", root);
-    a->GetComponent<RectTransform>()->Place({0, 0}, arrowSizes[i], {});
+    auto* rect = a->GetComponent<RectTransform>();
+    rect->Place({0, 0}, arrowSizes[i], {});
+    rect->SetPivot({0.5f, 0.5f});  // centred on the points the menu gives
     Image* img = AddImage(a, arrowSprites[i], menu->_arrowsHide);
     img->SetRaycastTarget(false);
     menu->_arrows.push_back(img);
@@ -190,8 +199,8 @@ MenuLayout BuildMenu(const MenuLayoutInput& in) {
 
   // Top bar.
   auto* top = CreateUiObject("TopBar", root);
-  top->GetComponent<RectTransform>()->Place({1, 1}, {800, 120}, {-420, -70});
-  float x = -370;
+  top->GetComponent<RectTransform>()->Place({1, 1}, {720, 120}, {-20, -16});
+  float x = -290;
   auto next = [&x] {
     float v = x;
     x += 115;
@@ -256,7 +265,7 @@ MenuLayout BuildMenu(const MenuLayoutInput& in) {
   }
   // Outside links: an empty address hides its button.
   auto* links = CreateUiObject("Links", root);
-  links->GetComponent<RectTransform>()->Place({0, 1}, {600, 100}, {330, -70});
+  links->GetComponent<RectTransform>()->Place({0, 1}, {600, 100}, {20, -120});
   float lx = -240;
   for (auto link : {OutsideLinks::Privacy, OutsideLinks::Twitter, OutsideLinks::Discord, OutsideLinks::Youtube}) {
     if (OutsideLinks::Address(link).empty()) continue;
@@ -270,13 +279,13 @@ MenuLayout BuildMenu(const MenuLayoutInput& in) {
 
   // The C4 detonate button, shown only while charges are stuck.
   Image* c4 = nullptr;
-  Button* c4Button = IconButton("C4", root, {1, 0}, {-110, 300}, 150, MenuIcon("c4"), [menu] { menu->TriggerC4Button(); });
+  Button* c4Button = IconButton("C4", root, {1, 0}, {-40, 230}, 150, MenuIcon("c4"), [menu] { menu->TriggerC4Button(); });
   c4 = c4Button->sceneObject()->GetComponent<Image>();
   menu->_c4Button = c4;
   c4Button->sceneObject()->SetActive(false);
 
   // Title label (the score label keeps the text it was given).
-  Text* title = AddLabel(root, "RUBBLE", 54, {0, 1}, {420, 90}, {230, -60}, TextAnchor::MiddleLeft);
+  Text* title = AddLabel(root, "RUBBLE", 54, {0, 1}, {420, 90}, {36, -20}, TextAnchor::MiddleLeft);
   title->SetColor(Color(1, 1, 1, 0.92f));
   title->sceneObject()->AddComponent<UIScoreTotal>();
   CreateUiObject("ScoreHotSpots", root)->AddComponent<UIScoreHotSpotManager>();

@@ -37,7 +37,7 @@ void StatsOverlay::Update() {
 void AddStatsOverlay(Transform* canvas) {
   auto* holder = CreateUiObject("Stats", canvas);
   auto* label = CreateUiObject("StatsText", canvas);
-  label->GetComponent<RectTransform>()->Place({0, 1}, {900, 170}, {470, -200});
+  label->GetComponent<RectTransform>()->Place({0, 1}, {900, 170}, {36, -230});
   auto* text = label->AddComponent<Text>();
   text->SetFontSize(24);
   text->SetAlignment(TextAnchor::UpperLeft);

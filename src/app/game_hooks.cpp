@@ -1,0 +1,59 @@
+#include "app/game_hooks.h"
+
+#include <cctype>
+
+#include "city/building_block.h"
+#include "city/combine_shatter_mesh.h"
+#include "city/piece_rigidbody.h"
+#include "platform/application.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "ui/menu.h"
+
+namespace rubble {
+namespace {
+bool SameName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+}  // namespace
+
+ScriptHooks GameScriptHooks() {
+  ScriptHooks h;
+  h.select = [](const std::string& weapon) {
+    Menu* menu = SceneGraph::Current().FindObjectOfType<Menu>();
+    if (!menu) return false;
+    for (size_t i = 0; i < menu->_weaponIndex.size(); ++i)
+      if (FireWeaponBase* w = menu->_weaponIndex[i].Get(); w && SameName(w->sceneObject()->name(), weapon)) {
+        menu->OnWeaponSelected(static_cast<int>(i));
+        return true;
+      }
+    return false;
+  };
+  h.call = [](const std::string& name, std::optional<int> arg) { return MethodRegistry::CallInScene(name, arg); };
+  h.worldToScreen = [](const Vector3& world) -> std::optional<Vector2> {
+    Camera* cam = Camera::main();
+    if (!cam) return std::nullopt;
+    Vector3 s = cam->WorldToScreenPoint(world);
+    return Vector2{s.x, s.y};
+  };
+  h.screenshot = [](const std::string& file) {
+    if (auto* r = Engine::Current().GetSystem<RenderSystem>()) r->RequestScreenshot(file);
+  };
+  return h;
+}
+
+GameCounters GameCountersNow() {
+  GameCounters g;
+  g.piecesWaiting = static_cast<int>(CombineShatterMesh::_pieceRigidbodies.size());
+  g.piecesLive = PieceRigidbody::LiveCount();
+  g.combinedMeshes = CombineShatterMesh::CombinedMeshCount();
+  g.combinedVertices = static_cast<long long>(CombineShatterMesh::CombinedVertexCount());
+  g.blocksIntact = BuildingBlock::IntactCount();
+  g.blocksShattered = BuildingBlock::ShatteredCount();
+  return g;
+}
+
+}  // namespace rubble

@@ -1,0 +1,185 @@
+#include "content/scenes/main_scene.h"
+
+#include "city/combine_shatter_mesh.h"
+#include "city/debris_manager.h"
+#include "content/city/city_materials.h"
+#include "content/city/city_templates.h"
+#include "content/city/destruction_scene.h"
+#include "content/city/layer_collisions.h"
+#include "content/effects/effects.h"
+#include "content/sky/backdrop.h"
+#include "content/sky/weather_table.h"
+#include "content/sounds/sound_library.h"
+#include "content/ui/menu_layout.h"
+#include "content/ui/stats_overlay.h"
+#include "content/weapons/bomb_templates.h"
+#include "game/city_controller.h"
+#include "game/game.h"
+#include "input/camera_drag.h"
+#include "input/camera_instance.h"
+#include "input/input_process.h"
+#include "platform/audio.h"
+#include "platform/physics.h"
+#include "platform/preferences.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+#include "pool/pool_manager.h"
+#include "presentation/audio_controller.h"
+#include "presentation/graphics.h"
+#include "presentation/shake_manager.h"
+#include "presentation/sky_changer.h"
+#include "ui/menu.h"
+#include "weapons/bombs/bomb.h"
+
+namespace rubble {
+namespace {
+
+bool gShatterAll = false;
+
+// Waits until the city stands, then breaks every block once.
+class ShatterAllOnce : public Behaviour {
+ public:
+  int frames = 0;
+  void Update() override {
+    if (++frames < 5) return;
+    ShatterAllBlocks();
+    SetEnabled(false);
+  }
+};
+
+constexpr int kBoundsLayer = 31;  // the camera's bounds box touches nothing
+
+void BuildMain() {
+  int cityValue = Preferences::GetInt("City", 0);
+  int cityNumber = std::clamp(cityValue / 3, 0, 4);
+  CameraSetup setup = CitySetup(cityNumber);
+  Vector3 middle{(setup.cityMinX + setup.cityMaxX) / 2, setup.groundTop, 0};
+  if (!setup.orthographic) middle.z = setup.cameraBounds.center.z;
+  ConfigureLayerCollisions();
+  for (int l = 0; l < 32; ++l) Physics::IgnoreLayerCollision(kBoundsLayer, l, true);
+
+  // Light.
+  auto* sun = SceneObject::Create("Sun");
+  sun->transform()->SetRotation(Quaternion::Euler(48, -35, 0));
+  Light* light = sun->AddComponent<Light>();
+  RenderSettings::ambientLight = Color(0.42f, 0.45f, 0.52f, 1);
+
+  // Camera with the input handler, drag, shake and view size.
+  auto* camObject = SceneObject::Create("Main Camera");
+  camObject->SetTag("MainCamera");
+  camObject->transform()->SetPositionAndRotation(setup.position, Quaternion::Euler(setup.eulerAngles));
+  auto* cam = camObject->AddComponent<Camera>();
+  cam->orthographic = setup.orthographic;
+  cam->orthographicSize = setup.orthographicSize;
+  cam->fieldOfView = setup.fieldOfView;
+  cam->backgroundColor = setup.background;
+  cam->nearClipPlane = 0.5f;
+  cam->farClipPlane = 1200;
+  auto* input = camObject->AddComponent<InputProcess>();
+  input->_selectableLayers = LayerMask::Of({Layers::Default, Layers::Piece, Layers::Block, Layers::Ground, Layers::Car});
+  auto* drag = camObject->AddComponent<CameraDrag>();
+  drag->_raycastHitLayerMask = LayerMask::Of({Layers::Ground, Layers::Block, Layers::Piece});
+  auto* bounds = SceneObject::Create("CameraBounds");
+  bounds->SetLayer(kBoundsLayer);
+  bounds->transform()->SetPosition(setup.cameraBounds.center);
+  auto* boundsBox = bounds->AddComponent<BoxCollider>();
+  boundsBox->SetSize(setup.cameraBounds.Size());
+  boundsBox->SetIsTrigger(true);
+  drag->_cameraBounds = boundsBox;
+  camObject->AddComponent<ShakeManager>();
+  camObject->AddComponent<CameraInstance>();
+  if (setup.orthographic) camObject->AddComponent<ChangeResolution>();
+
+  auto* drop = SceneObject::Create("ProjectileDropPosition");
+  // Bombs start high up on the left of the side view, or high above the 3D city.
+  drop->transform()->SetPosition(setup.orthographic ? Vector3(setup.cityMinX - 10, setup.groundTop + 45, 0)
+                                                    : setup.position + Vector3(0, 40, 10));
+  drop->AddComponent<ProjectileDropPosition>();
+
+  // Sky, clouds, background picture and the weather's effects.
+  Backdrop backdrop = BuildBackdrop(camObject->transform(), !setup.orthographic);
+  SkyChanger* sky = backdrop.sky;
+  sky->_sceneLight = light;
+  sky->_clouds = backdrop.clouds;
+  WeatherEffects fx;
+  Vector3 weatherAt = middle + Vector3(0, setup.orthographic ? 30.0f : 60.0f, 0);
+  Vector3 starsAt = setup.orthographic ? middle + Vector3(0, 40, 100) : middle + Vector3(0, 160, 260);
+  fx.rain = Instantiate(Effects::Rain(), weatherAt, {});
+  fx.snow = Instantiate(Effects::Snow(), weatherAt, {});
+  fx.stars = Instantiate(Effects::Stars(), starsAt, {});
+  for (SceneObject* o : {fx.rain.Get(), fx.snow.Get(), fx.stars.Get()}) o->SetActive(false);
+  FillWeatherTable(*sky, fx);
+  auto* volume = SceneObject::Create("PostProcess")->AddComponent<PostProcessVolume>();
+  volume->profile = PostProcessProfile::LowPerformance();
+
+  // Managers.
+  auto* managers = SceneObject::Create("Game");
+  Game* game = managers->AddComponent<Game>();
+  managers->AddComponent<PoolManager>();
+  managers->AddComponent<DebrisManager>();
+  managers->AddComponent<GravitySelect>();
+  auto* combineObject = SceneObject::Create("Rubble");
+  auto* firstMesh = SceneObject::Create("mesh", combineObject->transform());
+  firstMesh->AddComponent<MeshRenderer>()->sharedMaterial = CityMaterials::Debris();
+  auto* combine = combineObject->AddComponent<CombineShatterMesh>();
+  combine->_shatteredBuildingMF = firstMesh->AddComponent<MeshFilter>();
+
+  auto* audioObject = SceneObject::Create("Audio");
+  auto* oneShots = audioObject->AddComponent<AudioSource>();
+  auto* hold = audioObject->AddComponent<AudioSource>();
+  hold->SetLoop(true);
+  auto* audio = audioObject->AddComponent<AudioController>();
+  audio->_audioSource = oneShots;
+  audio->_holdAudio = hold;
+  audio->_buildingBreak = {SoundLibrary::Get(sounds::BuildingBreak1), SoundLibrary::Get(sounds::BuildingBreak2),
+                           SoundLibrary::Get(sounds::BuildingBreak3)};
+
+  // Cities and their grounds: the controller activates the chosen ground and builds the city.
+  for (int k = 0; k < 5; ++k) {
+    game->_cities.push_back(&CityTemplate(k));
+    SceneObject* ground = Instantiate(CityGround(k));
+    ground->SetActive(false);
+    game->_ground.push_back(ground);
+  }
+  SceneObject::Create("CityController")->AddComponent<CityController>();
+
+  // The weapon menu.
+  MenuLayoutInput menuIn;
+  for (const Template* t : {&WeaponTemplates::Bomb(), &WeaponTemplates::Nuke(), &WeaponTemplates::Meteor(),
+                            &WeaponTemplates::Missile()})
+    menuIn.weapons.push_back(t->Get<Bomb>());
+  menuIn.input = input;
+  menuIn.backgroundMaterial = backdrop.backgroundMaterial;
+  menuIn.backgrounds = backdrop.backgrounds;
+  menuIn.backgroundNames = backdrop.backgroundNames;
+  MenuLayout menu = BuildMenu(menuIn);
+  menu.graphics->_urpAsset = RenderPipelineSettings::current();
+  menu.graphics->_globalVolume = volume;
+  menu.graphics->_lowPerfProfile = PostProcessProfile::LowPerformance();
+  menu.graphics->_highSpecfProfile = PostProcessProfile::HighQuality();
+  input->_menu = menu.menu;
+  input->_canvas = menu.canvas;
+  game->_menu = menu.menu;
+  game->_inputProcess = input;
+  game->_cameraDrag = drag;
+  AddStatsOverlay(menu.canvas->transform());
+
+  if (gShatterAll) SceneObject::Create("ShatterAll")->AddComponent<ShatterAllOnce>();
+}
+
+}  // namespace
+
+void SetShatterAllOnStart(bool on) { gShatterAll = on; }
+
+void RegisterMainScene() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  Game::RegisterMethods();
+  Menu::RegisterMethods();
+  MethodRegistry::Register<Graphics>("GraphicsClicked", &Graphics::GraphicsClicked);
+  MethodRegistry::Register<SkyChanger>("SetScene", &SkyChanger::SetScene);
+  SceneManager::Register(kMainScene, BuildMain);
+}
+
+}  // namespace rubble

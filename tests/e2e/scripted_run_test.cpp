@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/command_line.h"
+#include "app/game_app.h"
+#include "app/stats_recorder.h"
+#include "platform/application.h"
+#include "platform/input.h"
+#include "platform/preferences.h"
+#include "support/temp_dir.h"
+
+namespace rubble {
+namespace {
+
+// Runs the real game headless with a script and reads back its stats rows.
+class ScriptedRun : public ::testing::Test {
+ protected:
+  struct Row {
+    std::map<std::string, double> v;
+    double operator[](const std::string& k) const { return v.at(k); }
+  };
+
+  int Run(const std::string& script, int frames, std::vector<std::string> extra = {}) {
+    auto scriptPath = dir.path() / "run.script";
+    std::ofstream(scriptPath) << script;
+    statsPath = dir.path() / "stats.csv";
+    std::vector<std::string> args = {"--headless", "--seed", "7", "--fixed-dt", "0.0166667", "--frames",
+                                     std::to_string(frames), "--config-dir", dir.path().string(),
+                                     "--script", scriptPath.string(), "--stats", statsPath.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    CommandLine cl;
+    EXPECT_EQ(cl.Parse(args), "");
+    Application::ClearQuit();
+    int rc;
+    {
+      GameApp app(cl);
+      rc = app.Run();
+    }
+    Input::SetInjected(false);
+    Input::Reset();
+    return rc;
+  }
+
+  std::vector<Row> Rows() {
+    std::ifstream in(statsPath);
+    std::string header, line;
+    std::getline(in, header);
+    std::vector<std::string> names;
+    std::stringstream hs(header);
+    for (std::string n; std::getline(hs, n, ',');) names.push_back(n);
+    std::vector<Row> rows;
+    while (std::getline(in, line)) {
+      Row r;
+      std::stringstream ls(line);
+      std::string cell;
+      for (size_t i = 0; std::getline(ls, cell, ','); ++i) r.v[names.at(i)] = std::stod(cell);
+      rows.push_back(r);
+    }
+    return rows;
+  }
+
+  int StoredInt(const std::string& key) { return PreferenceStore(dir.path()).GetInt(key, -1); }
+
+  test::TempDir dir;
+  std::filesystem::path statsPath;
+};
+
+TEST_F(ScriptedRun, BombShattersTheSideViewCityAndTheRubbleMerges) {
+  // The bomb falls from the drop position onto the middle of downtown.
+  ASSERT_EQ(Run("10 select Bomb\n20 tap @0,20,0\n", 20 + 60 * 15), 0);
+  auto rows = Rows();
+  ASSERT_EQ(rows.size(), 920u);
+  const Row& before = rows[15];
+  const Row& fiveSeconds = rows[20 + 300];
+  const Row& end = rows.back();
+  EXPECT_GT(before["blocks_intact"], 10);
+  EXPECT_EQ(before["blocks_shattered"], 0);
+  EXPECT_GT(fiveSeconds["blocks_shattered"], 0);
+  EXPECT_GT(fiveSeconds["pieces_waiting"] + fiveSeconds["combined_vertices"], 0);
+  EXPECT_GT(end["combined_vertices"], 0);
+  EXPECT_GE(end["combined_meshes"], 1);
+  EXPECT_LT(end["pieces_waiting"], fiveSeconds["pieces_waiting"] + 1);
+}
+
+TEST_F(ScriptedRun, BombShattersTheThreeDimensionalCity) {
+  ASSERT_EQ(Run("10 select Bomb\n20 tap 640 300\n", 20 + 60 * 15, {"--city", "9"}), 0);
+  auto rows = Rows();
+  EXPECT_GT(rows[15]["blocks_intact"], 10);
+  EXPECT_GT(rows[320]["blocks_shattered"], 0);
+  EXPECT_GT(rows.back()["combined_vertices"], 0);
+}
+
+TEST_F(ScriptedRun, CityButtonReloadsIntoTheChosenCityAndChoicesPersist) {
+  ASSERT_EQ(Run("5 call RestartLevel 6\n30 call OnWeatherSelect 2\n31 call OnBackgroundSelect 1\n", 60), 0);
+  EXPECT_EQ(StoredInt("City"), 6);
+  EXPECT_EQ(StoredInt("Weather"), 2);
+  EXPECT_EQ(StoredInt("Background"), 1);
+  // A fresh run starts in the stored city with the stored choices.
+  ASSERT_EQ(Run("", 10), 0);
+  EXPECT_EQ(StoredInt("City"), 6);
+  EXPECT_EQ(StoredInt("Weather"), 2);
+}
+
+TEST_F(ScriptedRun, UnknownWeaponInAScriptFailsTheRun) {
+  EXPECT_EQ(Run("2 select Flamethrower\n", 5), 3);
+}
+
+}  // namespace
+}  // namespace rubble
