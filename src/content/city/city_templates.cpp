@@ -1,0 +1,238 @@
+#include "content/city/city_templates.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "city/building_spawner.h"
+#include "city/city_physics_helpers.h"
+#include "city/city_spawner.h"
+#include "content/city/building_templates.h"
+#include "content/city/city_materials.h"
+#include "content/meshes/mesh_builder.h"
+#include "content/meshes/palette.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+
+namespace rubble {
+namespace {
+
+constexpr float kStripGround = 14.2f;
+constexpr float kSnowGround = 10.0f;
+constexpr float kKillDepth = 30.0f;  // how far below the ground the kill volume starts
+
+int Clamp(int cityNumber) {
+  return std::clamp(cityNumber, 0, kCityCount - 1);
+}
+
+// One ground slab: a static box collider on the ground layer and its mesh
+// (top colour, side colour).
+void AddSlab(SceneObject* ground, const char* name, const Vector3& min, const Vector3& max,
+             Color32 top, Color32 sides, bool collide = true) {
+  auto* slab = SceneObject::Create(name, ground->transform());
+  slab->SetLayer(Layers::Ground);
+  const Vector3 centre = (min + max) * 0.5f, size = max - min;
+  slab->transform()->SetLocalPosition(centre);
+  MeshBuilder b;
+  const FaceStyle s{sides, {}}, t{top, {}};
+  b.AddBoxFaces({}, size, BoxStyles{s, s, s, t, s, s});
+  slab->AddComponent<MeshFilter>()->SetMesh(b.Build());
+  slab->AddComponent<MeshRenderer>()->sharedMaterial = CityMaterials::Lit();
+  if (collide) slab->AddComponent<BoxCollider>()->SetSize(size);
+}
+
+// A trigger far below the ground that removes whatever falls out of the world.
+void AddKillVolume(SceneObject* ground, float groundTop) {
+  auto* kill = SceneObject::Create("KillVolume", ground->transform());
+  kill->transform()->SetLocalPosition({0, groundTop - kKillDepth - 20, 0});
+  auto* box = kill->AddComponent<BoxCollider>();
+  box->SetSize({800, 40, 800});
+  box->SetIsTrigger(true);
+  kill->AddComponent<DestroyPiece>();
+}
+
+SceneObject* DowntownGround() {
+  auto* g = SceneObject::Create("DowntownGround");
+  const float top = kStripGround;
+  AddSlab(g, "Pavement", {-80, 0, -4.5f}, {80, top, 14}, Palette::Paving, Palette::Kerb);
+  AddSlab(g, "Street", {-80, 0, -12}, {80, top - 0.15f, -4.5f}, Palette::Asphalt,
+          {70, 72, 80, 255});
+  AddKillVolume(g, top);
+  return g;
+}
+
+SceneObject* HarbourGround() {
+  auto* g = SceneObject::Create("HarbourGround");
+  const float top = kStripGround;
+  AddSlab(g, "Quay", {-80, 0, -3.5f}, {80, top, 14}, Palette::Paving, {150, 140, 126, 255});
+  AddSlab(g, "Water", {-80, 0, -40}, {80, top - 1.3f, -3.5f}, {40, 120, 190, 255},
+          {34, 104, 170, 255});
+  AddKillVolume(g, top);
+  return g;
+}
+
+SceneObject* OldTownGround() {
+  auto* g = SceneObject::Create("OldTownGround");
+  const float top = kSnowGround;
+  AddSlab(g, "Snow", {-80, -4, -4.5f}, {80, top, 16}, Palette::Snow, {214, 226, 240, 255});
+  AddSlab(g, "Lane", {-80, -4, -12}, {80, top - 0.1f, -4.5f}, {226, 232, 240, 255},
+          {184, 198, 216, 255});
+  AddKillVolume(g, top);
+  return g;
+}
+
+SceneObject* BlockCityGround() {
+  auto* g = SceneObject::Create("BlockCityGround");
+  const float top = kStripGround;
+  AddSlab(g, "Streets", {-36, top - 1, -36}, {36, top, 36}, Palette::Asphalt,
+          Palette::DarkConcrete);
+  AddSlab(g, "Fields", {-150, top - 2, -150}, {150, top - 0.05f, 150}, Palette::Grass,
+          Palette::Soil);
+  AddKillVolume(g, top);
+  return g;
+}
+
+SceneObject* MoonGround() {
+  auto* g = SceneObject::Create("MoonGround");
+  const float top = kStripGround;
+  AddSlab(g, "Regolith", {-80, 0, -12}, {80, top, 16}, Palette::MoonDust, {120, 120, 130, 255});
+  AddKillVolume(g, top);
+  return g;
+}
+
+CityType StripType(const std::vector<const Template*>& buildings) {
+  CityType type;
+  for (const Template* t : buildings) type._buildingsToSpawn.push_back(t->Get<BuildingToSpawn>());
+  return type;
+}
+
+SceneObject* Downtown() {
+  auto* root = SceneObject::Create("Downtown");
+  root->AddComponent<CitySpawner>()->_cityTypes = {StripType(DowntownBuildings())};
+  return root;
+}
+
+SceneObject* Harbour() {
+  auto* root = SceneObject::Create("Harbour");
+  root->transform()->SetPosition({0, kStripGround + 0.01f, 0});
+  auto* spawner = root->AddComponent<OrthoCitySpawner>();
+  spawner->_buildingsToSpawn = HarbourBuildings();
+  spawner->_numberToSpawn = 16;
+  spawner->_spawnRange = {22.5f, 0, 1.2f};
+  return root;
+}
+
+// Two staggered rows of houses; the back row stands a little taller so its
+// gables show between the front ones.
+SceneObject* OldTown() {
+  auto* root = SceneObject::Create("OldTown");
+  const std::vector<const Template*> houses = {&StoreyTemplate(StoreyKind::OldTownRose),
+                                               &StoreyTemplate(StoreyKind::OldTownCream),
+                                               &StoreyTemplate(StoreyKind::OldTownBlue)};
+  int i = 0;
+  for (float x = -23; x <= 20; x += 7.2f, ++i) {
+    for (int row = 0; row < 2; ++row) {
+      auto* spot = SceneObject::Create("House", root->transform());
+      spot->transform()->SetLocalPosition({x + 3.6f * static_cast<float>(row), kSnowGround + 0.01f,
+                                           7.5f * static_cast<float>(row)});
+      auto* spawner = spot->AddComponent<BuildingSpawner>();
+      spawner->_buildings = houses;
+      spawner->_minStories = 1 + row;
+      spawner->_maxStories = 3 + row;
+    }
+  }
+  return root;
+}
+
+SceneObject* BlockCity() {
+  auto* root = SceneObject::Create("BlockCity");
+  for (int gz = 0; gz < 2; ++gz)
+    for (int gx = 0; gx < 2; ++gx) {
+      auto* grid = SceneObject::Create("Grid", root->transform());
+      grid->transform()->SetLocalPosition({-31.5f + 35.0f * static_cast<float>(gx), kStripGround,
+                                           31.5f - 35.0f * static_cast<float>(gz)});
+      grid->AddComponent<CityBlockSpawner>()->_nodes = CityBlockNodes();
+    }
+  return root;
+}
+
+SceneObject* MoonColony() {
+  auto* root = SceneObject::Create("MoonColony");
+  root->AddComponent<CitySpawner>()->_cityTypes = {StripType(MoonBuildings())};
+  return root;
+}
+
+}  // namespace
+
+const Template& CityTemplate(int cityNumber) {
+  static const std::array<Template, kCityCount> cities{{
+      Template("Downtown", Downtown),
+      Template("Harbour", Harbour),
+      Template("OldTown", OldTown),
+      Template("BlockCity", BlockCity),
+      Template("MoonColony", MoonColony),
+  }};
+  return cities[static_cast<size_t>(Clamp(cityNumber))];
+}
+
+const Template& CityGround(int cityNumber) {
+  static const std::array<Template, kCityCount> grounds{{
+      Template("DowntownGround", DowntownGround),
+      Template("HarbourGround", HarbourGround),
+      Template("OldTownGround", OldTownGround),
+      Template("BlockCityGround", BlockCityGround),
+      Template("MoonGround", MoonGround),
+  }};
+  return grounds[static_cast<size_t>(Clamp(cityNumber))];
+}
+
+float GroundTop(int cityNumber) {
+  return Clamp(cityNumber) == 2 ? kSnowGround : kStripGround;
+}
+float KillVolumeTop(int cityNumber) {
+  return GroundTop(cityNumber) - kKillDepth;
+}
+
+CameraSetup CitySetup(int cityNumber) {
+  CameraSetup s;
+  const int n = Clamp(cityNumber);
+  s.groundTop = GroundTop(n);
+  if (n == 3) {
+    // Looking north-east over the grids from their south side.
+    s.orthographic = false;
+    s.position = {0, kStripGround + 38, -66};
+    s.eulerAngles = {34, 0, 0};
+    s.fieldOfView = 50;
+    s.background = {0.55f, 0.74f, 0.95f, 1};
+    s.cameraBounds =
+        Bounds::FromMinMax({-30, kStripGround + 20, -90}, {30, kStripGround + 60, -20});
+    s.cityMinX = -35;
+    s.cityMaxX = 35;
+    return s;
+  }
+  s.orthographic = true;
+  s.eulerAngles = {0, 0, 0};
+  s.orthographicSize = 12.5f;
+  s.cityMinX = -28;
+  s.cityMaxX = 23;
+  // The frame shows x -25..20 (at 16:9) with the ground along its bottom.
+  s.position = {-2.5f, s.groundTop + 8.3f, -40};
+  s.cameraBounds = Bounds::FromMinMax({-20, s.groundTop + 6, -41}, {15, s.groundTop + 16, -39});
+  switch (n) {
+    case 0:
+      s.background = {0.5f, 0.74f, 0.97f, 1};
+      break;
+    case 1:
+      s.background = {0.62f, 0.82f, 0.96f, 1};
+      break;
+    case 2:
+      s.background = {0.78f, 0.84f, 0.92f, 1};
+      break;
+    default:
+      s.background = {0.03f, 0.03f, 0.07f, 1};
+      break;
+  }
+  return s;
+}
+
+}  // namespace rubble

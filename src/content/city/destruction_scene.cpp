@@ -1,0 +1,79 @@
+#include "content/city/destruction_scene.h"
+
+#include <vector>
+
+#include "city/building_block.h"
+#include "city/combine_shatter_mesh.h"
+#include "city/debris_manager.h"
+#include "content/city/city_materials.h"
+#include "content/city/city_templates.h"
+#include "content/city/layer_collisions.h"
+#include "game/city_controller.h"
+#include "platform/render.h"
+#include "pool/pool_manager.h"
+
+namespace rubble {
+namespace {
+
+void AddCamera(const CameraSetup& setup) {
+  auto* o = SceneObject::Create("Main Camera");
+  o->SetTag("MainCamera");
+  o->transform()->SetPosition(setup.position);
+  o->transform()->SetEulerAngles(setup.eulerAngles);
+  auto* camera = o->AddComponent<Camera>();
+  camera->orthographic = setup.orthographic;
+  camera->orthographicSize = setup.orthographicSize;
+  camera->fieldOfView = setup.fieldOfView;
+  camera->backgroundColor = setup.background;
+  camera->farClipPlane = 400;
+}
+
+void AddSun() {
+  auto* sun = SceneObject::Create("Sun");
+  // From the upper left, in front of the city, so the facades facing the
+  // side-view camera are lit and the sides fall into soft shade.
+  sun->transform()->SetForward(Vector3{0.45f, -0.7f, 0.55f}.Normalized());
+  auto* light = sun->AddComponent<Light>();
+  light->color = Color(1.0f, 0.96f, 0.88f);
+  light->intensity = 0.85f;
+  RenderSettings::ambientLight = Color(0.42f, 0.45f, 0.52f);
+}
+
+void AddMergePass() {
+  SceneGraph::CreationScope scope;  // the first mesh is set before the pass wakes
+  auto* merge = SceneObject::Create("CombineShatterMesh");
+  auto* first = SceneObject::Create("mesh", merge->transform());
+  first->AddComponent<MeshRenderer>()->sharedMaterial = CityMaterials::Debris();
+  merge->AddComponent<CombineShatterMesh>()->_shatteredBuildingMF =
+      first->AddComponent<MeshFilter>();
+}
+
+}  // namespace
+
+void BuildDestructionScene(int cityValue) {
+  const int number = CityController::CityNumber(cityValue);
+  CityController::_currentCity = cityValue;
+  ConfigureLayerCollisions();
+  AddCamera(CitySetup(number));
+  AddSun();
+  SceneObject::Create("PoolManager")->AddComponent<PoolManager>();
+  AddMergePass();
+  // The ground stands before the city, as the city controller does it.
+  const Template& ground = CityGround(number);
+  Instantiate(ground, ground.Prototype()->transform()->position(),
+              ground.Prototype()->transform()->rotation());
+  const Template& city = CityTemplate(number);
+  Instantiate(city, city.Prototype()->transform()->position(),
+              city.Prototype()->transform()->rotation());
+  // After the city, so every piece of every building is in the map.
+  SceneObject::Create("DebrisManager")->AddComponent<DebrisManager>();
+}
+
+void ShatterAllBlocks() {
+  std::vector<BuildingBlock*> blocks = SceneGraph::Current().FindObjectsOfType<BuildingBlock>();
+  std::vector<Ref<BuildingBlock>> refs(blocks.begin(), blocks.end());
+  for (auto& block : refs)
+    if (BuildingBlock* b = block.Get()) b->Shatter(0);
+}
+
+}  // namespace rubble

@@ -1,0 +1,59 @@
+#pragma once
+// The storey kinds of the cities. A storey template is laid out as the
+// building spawner expects:
+//
+//   "<kind>Storey"            root, origin at the centre of the bottom face
+//     "Block"                 layer 10: BuildingBlock, BoxCollider, a light
+//                             Rigidbody that starts asleep, the intact mesh
+//     "NextSection"           where the storey above stands (the top face)
+//     "Shattered"             the pre-broken twin, switched off before the
+//                             first frame: one "piece" per fracture cell on
+//                             layer 9 with a Rigidbody (mass from its
+//                             volume), a convex MeshCollider, MeshFilter,
+//                             MeshRenderer and PieceRigidbody
+//
+// Each kind is fractured once, the first time its template is built; every
+// copy shares the intact mesh, the piece meshes and the hull meshes.
+#include <memory>
+#include <vector>
+
+#include "content/fracture/fracture.h"
+#include "platform/scene.h"
+
+namespace rubble {
+
+enum class StoreyKind {
+  Office,        // blue glass office grid, 5 x 3 x 5
+  Tower,         // white tower block with strip windows, 3 x 3 x 3
+  Shop,          // red brick with wide shop windows, 6 x 3 x 4
+  Sunny,         // yellow strip-window block, 5 x 3 x 3
+  Slate,         // grey-green office, 3 x 3 x 3
+  HarbourTeal,   // harbour warehouse, 3 x 3 x 3
+  HarbourRust,   // harbour store with strip windows, 3 x 3 x 3
+  OldTownRose,   // snowy old town, tall windows, 3.75 x 4 x 3.75
+  OldTownCream,  // the wide old-town house, 6.25 x 4 x 3.75
+  OldTownBlue,   // 3.75 x 4 x 3.75
+  MoonModule,    // moon colony module, 5 x 2 x 5
+  MoonLab,       // small moon lab, 3 x 2 x 3
+  Apartment,     // peach apartment block of the 3D city, 4 x 3 x 4
+};
+inline constexpr int kStoreyKindCount = static_cast<int>(StoreyKind::Apartment) + 1;
+
+// The storey's box and how much one piece of it weighs per cubic unit.
+Vector3 StoreySize(StoreyKind kind);
+inline constexpr float kPieceDensity = 0.6f;
+// Intact blocks are light, so a stack resting on the ground never knocks
+// itself apart (the contact rule shatters at an impulse of 2).
+inline constexpr float kBlockMass = 1.0f;
+
+const Template& StoreyTemplate(StoreyKind kind);
+
+// The shared fracture of a kind: the pieces every copy of its twin uses.
+struct StoreyPieces {
+  std::shared_ptr<Mesh> intact;
+  FractureResult fracture;
+  std::vector<std::shared_ptr<Mesh>> hulls;  // one per piece, the hull points as positions
+};
+const StoreyPieces& StoreyPiecesOf(StoreyKind kind);
+
+}  // namespace rubble

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "city/building_block.h"
+#include "city/building_spawner.h"
+#include "city/city_physics_helpers.h"
+#include "city/city_spawner.h"
+#include "city/combine_shatter_mesh.h"
+#include "city/piece_rigidbody.h"
+#include "city/start_asleep.h"
+#include "content/city/building_templates.h"
+#include "content/city/city_templates.h"
+#include "content/city/destruction_scene.h"
+#include "content/city/roof_templates.h"
+#include "content/city/storey_templates.h"
+#include "game/city_controller.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "pool/gfx_effect.h"
+#include "pool/pool_manager.h"
+#include "support/game_fixture.h"
+
+namespace rubble {
+namespace {
+
+class CityContentTest : public test::GameTest {
+ protected:
+  CityContentTest() {
+    Physics::SetGravity({0, -9.81f, 0});
+    CombineShatterMesh::_pieceRigidbodies.clear();
+    CityController::_currentCity = 0;
+  }
+  static std::vector<BuildingBlock*> Blocks(bool includeInactive = false) {
+    return SceneGraph::Current().FindObjectsOfType<BuildingBlock>(includeInactive);
+  }
+};
+
+StoreyKind Kind(int k) {
+  return static_cast<StoreyKind>(k);
+}
+
+TEST_F(CityContentTest, EveryStoreyKindIsABlockWithATwinOfHeavyPieces) {
+  std::set<const Mesh*> intactMeshes;
+  for (int k = 0; k < kStoreyKindCount; ++k) {
+    SCOPED_TRACE(StoreyTemplate(Kind(k)).name());
+    const Vector3 size = StoreySize(Kind(k));
+    SceneObject* storey = StoreyTemplate(Kind(k)).Prototype();
+    auto* block = storey->GetComponentInChildren<BuildingBlock>(true);
+    ASSERT_NE(block, nullptr);
+    SceneObject* b = block->sceneObject();
+    EXPECT_EQ(b->layer(), Layers::Block);
+    ASSERT_NE(b->GetComponent<Rigidbody>(), nullptr);
+    EXPECT_FLOAT_EQ(b->GetComponent<Rigidbody>()->mass(), kBlockMass);
+    EXPECT_NE(b->GetComponent<StartAsleep>(), nullptr);
+    ASSERT_NE(b->GetComponent<BoxCollider>(), nullptr);
+    EXPECT_EQ(b->GetComponent<BoxCollider>()->size(), size);
+    ASSERT_NE(b->GetComponent<MeshFilter>(), nullptr);
+    intactMeshes.insert(b->GetComponent<MeshFilter>()->sharedMesh.get());
+    EXPECT_FLOAT_EQ(block->ForceRequiredToShatter(), 2);
+    EXPECT_NE(block->_damagedPSPrefab.Get(), nullptr);
+    EXPECT_NE(block->_firePSPrefab.Get(), nullptr);
+    EXPECT_EQ(block->_roofPrefab, &RoofTemplate(Kind(k)));
+    ASSERT_TRUE(block->_nextSection);
+    EXPECT_NEAR(block->_nextSection->localPosition().y, size.y, 1e-5f);
+
+    SceneObject* twin = block->ShatteredBlock();
+    ASSERT_NE(twin, nullptr);
+    auto pieces = twin->GetComponentsInChildren<PieceRigidbody>(true);
+    EXPECT_EQ(static_cast<int>(pieces.size()), SuggestedPieceCount(size));
+    EXPECT_GE(pieces.size(), 10u);
+    EXPECT_LE(pieces.size(), 30u);
+    float mass = 0;
+    size_t vertices = 0;
+    for (PieceRigidbody* p : pieces) {
+      SceneObject* o = p->sceneObject();
+      EXPECT_EQ(o->layer(), Layers::Piece);
+      auto* rb = o->GetComponent<Rigidbody>();
+      auto* hull = o->GetComponent<MeshCollider>();
+      auto* mf = o->GetComponent<MeshFilter>();
+      ASSERT_TRUE(rb && hull && mf && o->GetComponent<MeshRenderer>());
+      EXPECT_TRUE(hull->convex());
+      EXPECT_LE(mf->sharedMesh->vertexCount(), 96u);
+      vertices += mf->sharedMesh->vertexCount();
+      mass += rb->mass();
+    }
+    EXPECT_LE(vertices / pieces.size(), 60u);  // small flat-shaded chunks
+    // Mass follows volume: the pieces together weigh the whole box.
+    EXPECT_NEAR(mass, size.x * size.y * size.z * kPieceDensity, 0.02f * mass);
+  }
+  EXPECT_EQ(intactMeshes.size(), static_cast<size_t>(kStoreyKindCount));
+}
+
+TEST_F(CityContentTest, CopiesShareTheirMeshesAndHulls) {
+  for (StoreyKind kind : {StoreyKind::Office, StoreyKind::OldTownCream}) {
+    SceneObject* a = Instantiate(StoreyTemplate(kind), {0, 0, 0});
+    SceneObject* b = Instantiate(StoreyTemplate(kind), {20, 0, 0});
+    auto pa = a->GetComponentsInChildren<PieceRigidbody>(true);
+    auto pb = b->GetComponentsInChildren<PieceRigidbody>(true);
+    ASSERT_EQ(pa.size(), pb.size());
+    for (size_t i = 0; i < pa.size(); ++i) {
+      EXPECT_EQ(pa[i]->sceneObject()->GetComponent<MeshFilter>()->sharedMesh,
+                pb[i]->sceneObject()->GetComponent<MeshFilter>()->sharedMesh);
+      EXPECT_EQ(pa[i]->sceneObject()->GetComponent<MeshCollider>()->sharedMesh(),
+                pb[i]->sceneObject()->GetComponent<MeshCollider>()->sharedMesh());
+    }
+    EXPECT_EQ(a->GetComponentInChildren<MeshFilter>()->sharedMesh,
+              b->GetComponentInChildren<MeshFilter>()->sharedMesh);
+  }
+}
+
+TEST_F(CityContentTest, StripDimensionsCoverTheFootprintAtEveryYaw) {
+  for (const auto* list : {&DowntownBuildings(), &MoonBuildings()})
+    for (const Template* t : *list) {
+      auto* spawn = t->Get<BuildingToSpawn>();
+      auto* spawner = t->Get<BuildingSpawner>();
+      ASSERT_TRUE(spawn && spawner) << t->name();
+      EXPECT_GE(spawner->_minStories, 1);
+      for (const Template* storey : spawner->_buildings) {
+        Vector3 size = storey->Prototype()->GetComponentInChildren<BoxCollider>(true)->size();
+        // At 45 degrees a square footprint reaches half its diagonal.
+        EXPECT_GE(spawn->_dimensions.x, 0.5f * size.x);
+        EXPECT_GE(spawn->_dimensions.y, 0.5f * size.z);
+        if (size.x == size.z) {
+          EXPECT_GE(spawn->_dimensions.x, 0.5f * size.x * std::sqrt(2.0f) - 1e-4f);
+        }
+      }
+    }
+  // The rectangle spawner's test cube (half-size 1.8) keeps square harbour
+  // footprints of up to 3.6 from overlapping.
+  for (const Template* t : HarbourBuildings())
+    for (const Template* storey : t->Get<BuildingSpawner>()->_buildings)
+      EXPECT_LE(storey->Prototype()->GetComponentInChildren<BoxCollider>(true)->size().x, 3.6f);
+}
+
+class CityBuildTest : public CityContentTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CityBuildTest, CityStandsOnItsGroundAndKeepsStanding) {
+  const int number = GetParam();
+  BuildDestructionScene(number * 3);
+  auto blocks = Blocks();
+  ASSERT_GT(blocks.size(), 5u);
+  const float ground = GroundTop(number);
+  const CameraSetup setup = CitySetup(number);
+  for (BuildingBlock* b : blocks) {
+    Vector3 p = b->transform()->position();
+    EXPECT_GT(p.y, KillVolumeTop(number));
+    EXPECT_GE(p.y, ground - 0.01f);
+    EXPECT_GE(p.x, setup.cityMinX);
+    EXPECT_LE(p.x, setup.cityMaxX);
+  }
+  // Three seconds of standing: nothing knocks itself apart, nothing falls out.
+  Step(150);
+  EXPECT_EQ(BuildingBlock::ShatteredCount(), 0);
+  EXPECT_EQ(Blocks().size(), blocks.size());
+  for (BuildingBlock* b : Blocks()) EXPECT_GE(b->transform()->position().y, ground - 0.05f);
+  EXPECT_TRUE(CombineShatterMesh::_pieceRigidbodies.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(AllCities, CityBuildTest, ::testing::Range(0, kCityCount));
+
+TEST_F(CityContentTest, ShatteringEveryBlockLeavesNoneIntactAndTheRubbleSettles) {
+  BuildDestructionScene(0);
+  size_t count = Blocks().size();
+  Step(2);
+  ShatterAllBlocks();
+  EXPECT_TRUE(Blocks().empty());
+  EXPECT_EQ(BuildingBlock::ShatteredCount(), static_cast<int>(count));
+  EXPECT_GT(CombineShatterMesh::_pieceRigidbodies.size(), count * 9);
+  Step(1000);  // 20 s: the rubble comes to rest and merges
+  EXPECT_GT(CombineShatterMesh::CombinedVertexCount(), 0u);
+}
+
+TEST_F(CityContentTest, ShatteringTheGroundStoreyBringsARealBuildingDown) {
+  SceneObject::Create("Pool")->AddComponent<PoolManager>();
+  Instantiate(CityGround(0));
+  SceneObject* spot;
+  {
+    SceneGraph::CreationScope scope;
+    spot = SceneObject::Create("building");
+    spot->transform()->SetPosition({0, 14.21f, 0});
+    auto* spawner = spot->AddComponent<BuildingSpawner>();
+    spawner->_buildings = {&StoreyTemplate(StoreyKind::Office)};
+    spawner->_minStories = 3;
+    spawner->_maxStories = 4;
+  }
+  auto storeys = spot->GetComponentsInChildren<BuildingBlock>();
+  ASSERT_EQ(storeys.size(), 3u);
+  Step(100);  // standing still for two seconds
+  for (BuildingBlock* b : storeys) EXPECT_FALSE(b->_shattered);
+  EXPECT_NEAR(storeys[2]->transform()->position().y, 14.21f + 6, 0.05f);
+  storeys[0]->Shatter(0);
+  Step(250);
+  EXPECT_TRUE(storeys[1]->_shattered);
+  EXPECT_TRUE(storeys[2]->_shattered);
+}
+
+}  // namespace
+}  // namespace rubble
