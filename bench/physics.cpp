@@ -1,7 +1,8 @@
 // Physics baseline: N convex pieces (12 vertices each) dropped in four heaps
 // onto a ground. Prints, per N, the mean and worst step time while pieces are
 // awake, the simulated time until every piece sleeps, and the step time once
-// all sleep. Usage: physics [--max N]
+// all sleep. The first step, which adds every piece to the world, is shown
+// on its own. Usage: physics [--max N] [--only N]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -31,6 +32,7 @@ std::shared_ptr<Mesh> ChipMesh() {
 
 struct Result {
   int n = 0;
+  double firstStepMs = 0;
   double meanActiveMs = 0, worstActiveMs = 0;
   double secondsToSleep = -1;
   double sleepingStepMs = 0;
@@ -70,7 +72,8 @@ Result Run(int n) {
   const int maxSteps = 60 * 50;  // a minute of simulated time
   double total = 0;
   int active = 0;
-  for (int step = 1; step <= maxSteps; ++step) {
+  r.firstStepMs = StepMs(engine);
+  for (int step = 2; step <= maxSteps; ++step) {
     double ms = StepMs(engine);
     total += ms;
     ++active;
@@ -80,7 +83,7 @@ Result Run(int n) {
       break;
     }
   }
-  r.meanActiveMs = total / active;
+  r.meanActiveMs = active > 0 ? total / active : 0;
   double sleeping = 0;
   const int quiet = 100;
   for (int i = 0; i < quiet; ++i) sleeping += StepMs(engine);
@@ -92,20 +95,23 @@ Result Run(int n) {
 }  // namespace rubble
 
 int main(int argc, char** argv) {
-  int maxN = 4000;
-  for (int i = 1; i + 1 < argc; ++i)
+  int maxN = 4000, only = 0;
+  for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--max") == 0) maxN = std::atoi(argv[i + 1]);
-  std::printf("%6s %14s %14s %16s %16s\n", "N", "mean step ms", "worst step ms", "all asleep at s",
-              "asleep step ms");
+    if (std::strcmp(argv[i], "--only") == 0) only = std::atoi(argv[i + 1]);
+  }
+  std::printf("%6s %14s %14s %14s %16s %16s\n", "N", "adding step ms", "mean step ms",
+              "worst step ms", "all asleep at s", "asleep step ms");
   for (int n : {250, 500, 1000, 2000, 4000}) {
     if (n > maxN) break;
+    if (only && n != only) continue;
     rubble::Result r = rubble::Run(n);
     if (r.secondsToSleep >= 0)
-      std::printf("%6d %14.3f %14.3f %16.2f %16.3f\n", r.n, r.meanActiveMs, r.worstActiveMs,
-                  r.secondsToSleep, r.sleepingStepMs);
+      std::printf("%6d %14.3f %14.3f %14.3f %16.2f %16.3f\n", r.n, r.firstStepMs, r.meanActiveMs,
+                  r.worstActiveMs, r.secondsToSleep, r.sleepingStepMs);
     else
-      std::printf("%6d %14.3f %14.3f %16s %16.3f\n", r.n, r.meanActiveMs, r.worstActiveMs,
-                  "not in 60 s", r.sleepingStepMs);
+      std::printf("%6d %14.3f %14.3f %14.3f %16s %16.3f\n", r.n, r.firstStepMs, r.meanActiveMs,
+                  r.worstActiveMs, "not in 60 s", r.sleepingStepMs);
     std::fflush(stdout);
   }
   return 0;

@@ -28,6 +28,17 @@ ContactPair& PairTable::FindOrInsert(uint64_t key, bool& inserted) {
   }
 }
 
+bool PairTable::Find(uint64_t key, size_t& slot) const {
+  size_t mask = _slots.size() - 1;
+  for (size_t i = Home(key);; i = (i + 1) & mask) {
+    if (_slots[i].key == key) {
+      slot = i;
+      return true;
+    }
+    if (_slots[i].key == 0) return false;
+  }
+}
+
 bool PairTable::EraseSlot(size_t i) {
   // Backward-shift deletion keeps every probe chain unbroken without tombstones.
   size_t mask = _slots.size() - 1;

@@ -35,6 +35,7 @@ class PairTable {
   }
   // The pair with this key; `inserted` tells whether it was just added.
   ContactPair& FindOrInsert(uint64_t key, bool& inserted);
+  bool Find(uint64_t key, size_t& slot) const;
   // Removes the pair in slot `i`; returns true when another pair moved into
   // slot `i` (the caller visiting slots in order must look at it again).
   bool EraseSlot(size_t i);

@@ -217,6 +217,9 @@ class World {
   void RunWheels(float dt);
   void WriteBack(float dt);
   void CollectContacts();
+  // Ends the pair in `slot` unless both sides still exist and are dormant;
+  // true when another pair moved into the slot.
+  bool EndIfGone(size_t slot);
   void DeliverEvents();
   void Deliver(SceneObject* to, Rigidbody* body, const ContactEvent& e, Collider* self,
                Collider* other, bool flip);
@@ -255,6 +258,8 @@ class World {
   int _sleepingCount = 0;
 
   PairTable _pairs;
+  std::vector<uint64_t> _seen, _prevSeen;  // pairs touching this step and the last
+  size_t _sweep = 0;
   std::vector<ContactEvent> _events;
   std::vector<ContactPoint> _contacts;
   std::vector<Behaviour*> _receivers;

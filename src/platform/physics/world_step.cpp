@@ -198,6 +198,7 @@ ColliderState* World::ColliderAt(const btCollisionObject* object, int index) con
 void World::CollectContacts() {
   _events.clear();
   _contacts.clear();
+  _seen.clear();
   const uint32_t step = _stepIndex;
   int manifolds = _dispatcher->getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
@@ -233,6 +234,7 @@ void World::CollectContacts() {
       pair.refB = Ref<Collider>(b->owner);
       pair.trigger = trigger;
     }
+    if (pair.seenStep != step) _seen.push_back(pair.key);
     ContactEvent* e;
     if (pair.seenStep == step && pair.event >= 0) {
       e = &_events[static_cast<size_t>(pair.event)];  // another manifold of the same pair
@@ -285,33 +287,49 @@ void World::CollectContacts() {
     }
   }
 
-  // Pairs not seen this step have ended, unless both sides are asleep or static.
-  for (size_t i = 0; i < _pairs.capacity(); ++i) {
-    ContactPair& pair = _pairs.slot(i);
-    if (pair.key == 0 || pair.seenStep == step) continue;
-    bool liveA = pair.a->id == pair.idA, liveB = pair.b->id == pair.idB;
-    if (liveA && liveB) {
-      const btCollisionObject* oa = pair.a->body && !pair.a->standalone ? pair.a->body->object : pair.a->object;
-      const btCollisionObject* ob = pair.b->body && !pair.b->standalone ? pair.b->body->object : pair.b->object;
-      if (oa && ob && !oa->isActive() && !ob->isActive()) continue;
-      // Losing touch with something that moves away wakes a sleeper.
-      BodyState* ba = pair.a->standalone ? nullptr : pair.a->body;
-      BodyState* bb = pair.b->standalone ? nullptr : pair.b->body;
-      if (!pair.trigger && ba && bb) {
-        if (ba->sleeping && !bb->sleeping && Speed(*bb) > settings.sleepLinearSpeed) Wake(*ba);
-        if (bb->sleeping && !ba->sleeping && Speed(*ba) > settings.sleepLinearSpeed) Wake(*bb);
-      }
-    }
-    ContactEvent& e = _events.emplace_back();
-    e.kind = EventKind::Exit;
-    e.trigger = pair.trigger;
-    e.a = pair.refA;
-    e.b = pair.refB;
-    e.firstContact = e.contactCount = 0;
-    e.impulse.setZero();
-    e.relativeVelocity.setZero();
-    if (_pairs.EraseSlot(i)) --i;  // another pair moved into this slot
+  // Pairs seen last step but not now have ended, unless both sides are now
+  // asleep or static. Pairs quiet for longer (sleepers and statics) are
+  // looked at a slice of the table per step, which finds those whose
+  // collider left the world.
+  for (uint64_t key : _prevSeen) {
+    size_t slot;
+    if (_pairs.Find(key, slot) && _pairs.slot(slot).seenStep != step) EndIfGone(slot);
   }
+  size_t cap = _pairs.capacity();
+  size_t chunk = std::max<size_t>(256, cap / 8);
+  for (size_t n = 0; n < chunk && n < cap; ++n) {
+    size_t i = _sweep++ & (cap - 1);
+    ContactPair& pair = _pairs.slot(i);
+    if (pair.key == 0 || pair.seenStep + 1 >= step) continue;  // seen lately: handled above
+    if (EndIfGone(i)) --_sweep;  // another pair moved into this slot: look again
+  }
+  std::swap(_prevSeen, _seen);
+}
+
+bool World::EndIfGone(size_t slot) {
+  ContactPair& pair = _pairs.slot(slot);
+  bool liveA = pair.a->id == pair.idA, liveB = pair.b->id == pair.idB;
+  if (liveA && liveB) {
+    const btCollisionObject* oa = pair.a->body && !pair.a->standalone ? pair.a->body->object : pair.a->object;
+    const btCollisionObject* ob = pair.b->body && !pair.b->standalone ? pair.b->body->object : pair.b->object;
+    if (oa && ob && !oa->isActive() && !ob->isActive()) return false;  // dormant: kept
+    // Losing touch with something that moves away wakes a sleeper.
+    BodyState* ba = pair.a->standalone ? nullptr : pair.a->body;
+    BodyState* bb = pair.b->standalone ? nullptr : pair.b->body;
+    if (!pair.trigger && ba && bb) {
+      if (ba->sleeping && !bb->sleeping && Speed(*bb) > settings.sleepLinearSpeed) Wake(*ba);
+      if (bb->sleeping && !ba->sleeping && Speed(*ba) > settings.sleepLinearSpeed) Wake(*bb);
+    }
+  }
+  ContactEvent& e = _events.emplace_back();
+  e.kind = EventKind::Exit;
+  e.trigger = pair.trigger;
+  e.a = pair.refA;
+  e.b = pair.refB;
+  e.firstContact = e.contactCount = 0;
+  e.impulse.setZero();
+  e.relativeVelocity.setZero();
+  return _pairs.EraseSlot(slot);
 }
 
 void World::DeliverEvents() {
