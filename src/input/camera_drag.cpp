@@ -14,15 +14,18 @@ void CameraDrag::Awake() {
   _input = sceneObject()->GetComponent<InputProcess>();
 }
 
-Vector3 CameraDrag::GetRaycastHitGroundPos() {
+bool CameraDrag::GetRaycastHitGroundPos(Vector3& point) {
   Camera* cam = Camera::main();
-  if (!cam) return _raycastHit[0].point;
-  Ray ray = cam->ScreenPointToRay(Vector3(Input::mousePosition()));
-  // Only the first entry is read: with no ground under the pointer it still
-  // holds the last hit, so the drag simply holds still.
-  Physics::RaycastNonAlloc(ray.origin, ray.direction, _raycastHit.data(), static_cast<int>(_raycastHit.size()),
-                           1000, _raycastHitLayerMask, QueryTriggerInteraction::Ignore);
-  return _raycastHit[0].point;
+  int hits = 0;
+  if (cam) {
+    Ray ray = cam->ScreenPointToRay(Vector3(Input::mousePosition()));
+    hits = Physics::RaycastNonAlloc(ray.origin, ray.direction, _raycastHit.data(),
+                                    static_cast<int>(_raycastHit.size()), 1000,
+                                    _raycastHitLayerMask, QueryTriggerInteraction::Ignore);
+  }
+  // With no ground under the pointer the first entry still holds the last hit.
+  point = _raycastHit[0].point;
+  return hits > 0;
 }
 
 void CameraDrag::Update() {
@@ -30,11 +33,15 @@ void CameraDrag::Update() {
   if (InputProcess* input = _input.Get(); input && input->IsProcessing()) return;
   Vector3 pointer(Input::mousePosition());
   if (Input::GetMouseButtonDown(0)) {
-    _dragOrigin = GetRaycastHitGroundPos();
+    GetRaycastHitGroundPos(_dragOrigin);
     _firstPressPos = pointer;
     _dragging = true;
-  } else if (Input::GetMouseButton(0) && _dragging && Vector3::Distance(_firstPressPos, pointer) > minimumSwipe) {
-    Vector3 hit = GetRaycastHitGroundPos();
+  } else if (Input::GetMouseButton(0) && _dragging &&
+             Vector3::Distance(_firstPressPos, pointer) > minimumSwipe) {
+    Vector3 hit;
+    // No ground under the finger: hold still. The stale last hit would repeat
+    // the previous step every frame and run the camera away.
+    if (!GetRaycastHitGroundPos(hit)) return;
     Vector3 wanted{_dragOrigin.x - hit.x, hit.y - _dragOrigin.y, _dragOrigin.z - hit.z};
     Vector3 move = RestrictMovementToBounds(wanted);
     CameraFollow(move);
@@ -58,6 +65,8 @@ Vector3 CameraDrag::RestrictMovementToBounds(Vector3 movePos) const {
   return movePos;
 }
 
-void CameraDrag::CameraFollow(const Vector3& move) { transform()->Translate(move); }
+void CameraDrag::CameraFollow(const Vector3& move) {
+  transform()->Translate(move);
+}
 
 }  // namespace rubble

@@ -30,7 +30,8 @@ class CameraDrag : public Behaviour {
   Vector3 RestrictMovementToBounds(Vector3 movePos) const;
 
  private:
-  Vector3 GetRaycastHitGroundPos();
+  // The ground point under the pointer; false when the ray meets no ground.
+  bool GetRaycastHitGroundPos(Vector3& point);
   void CameraFollow(const Vector3& move);
 };
 

@@ -17,7 +17,7 @@ class CameraDragTest : public test::PlayTest {
  protected:
   CameraDragTest() {
     SceneGraph::CreationScope scope;
-    test::MakeGround();
+    ground = test::MakeGround();
     auto* boundsObject = SceneObject::Create("CameraBounds");
     bounds = boundsObject->AddComponent<BoxCollider>();
     bounds->SetSize({20, 10, 20});
@@ -44,6 +44,7 @@ class CameraDragTest : public test::PlayTest {
   }
 
   SceneObject* cam = nullptr;
+  SceneObject* ground = nullptr;
   InputProcess* input = nullptr;
   CameraDrag* drag = nullptr;
   BoxCollider* bounds = nullptr;
@@ -161,6 +162,20 @@ TEST_F(CameraDragTest, ABusyPointerFreezesTheDragWithoutEndingIt) {
   Move({640, 960});  // off the panel again, still held
   Vector3 under = Ground({640, 960});
   EXPECT_NEAR(under.x, touched.x, 1e-3);
+}
+
+TEST_F(CameraDragTest, NoGroundUnderTheFingerHoldsTheCameraStill) {
+  ground->SetLayer(Layers::Default);  // the big slab no longer counts as ground
+  test::MakeGround(5)->transform()->SetPosition({0, -0.4f, 0});  // a small one just above it
+  Frame();
+  Down(kCentre);
+  Move({600, 960});
+  Vector3 moved = Position();
+  EXPECT_LT(moved.x, 0);
+  Move({1070, 960});  // past the small slab's edge: nothing to hold on to
+  Move({1075, 960});
+  Move({1078, 960});
+  EXPECT_EQ(Position(), moved);
 }
 
 TEST_F(CameraDragTest, ADisabledDragMovesNothing) {

@@ -275,6 +275,19 @@ TEST_F(MenuTest, FindWeaponByClassAndNameIgnoringCase) {
   EXPECT_EQ(menu->FindWeapon<Bomb>("Nuk"), nullptr);
 }
 
+TEST_F(MenuTest, HidePanelsClosesEveryCustomisationPage) {
+  auto* o = CreateUiObject("Panels", canvas->transform());
+  CustomizationPanel* panels = o->AddComponent<CustomizationPanel>();
+  std::vector<SceneObject*> pages;
+  for (int i = 0; i < 3; ++i) {
+    pages.push_back(CreateUiObject("Page", o->transform()));
+    panels->_panels.push_back(pages.back());
+  }
+  panels->_panels.push_back(Ref<SceneObject>());  // an absent entry is skipped
+  panels->HidePanels();
+  for (SceneObject* p : pages) EXPECT_FALSE(p->activeSelf());
+}
+
 TEST_F(MenuTest, TheC4ButtonShowsHidesAndDetonates) {
   auto* c4 = CreateUiObject("C4", canvas->transform());
   menu->_c4Button = c4->AddComponent<Image>();
