@@ -56,6 +56,21 @@ std::vector<std::shared_ptr<Texture2D>> Backgrounds() {
   return made;
 }
 
+// The background picture is a silhouette with a clear sky: blended over the
+// sky, behind the city (drawn after the opaque city, which hides it).
+const Shader* SilhouetteShader() {
+  static const Shader* shader = nullptr;
+  if (!shader) {
+    if (const Shader* found = Shader::Find("Silhouette")) return shader = found;
+    Shader::Desc desc = Shader::Find("Background")->desc();
+    desc.name = "Silhouette";
+    desc.blend = BlendMode::Alpha;
+    desc.renderQueue = RenderQueue::Background + 10;
+    shader = Shader::Register(desc);
+  }
+  return shader;
+}
+
 }  // namespace
 
 Backdrop BuildBackdrop(Transform* camera, bool perspective) {
@@ -93,7 +108,7 @@ Backdrop BuildBackdrop(Transform* camera, bool perspective) {
   // The background picture, between the sky and the city.
   out.backgrounds = Backgrounds();
   out.backgroundNames = {"Skyline", "Hills", "Mountains", "Plain sky"};
-  out.backgroundMaterial = std::make_shared<Material>("Background");
+  out.backgroundMaterial = std::make_shared<Material>(SilhouetteShader());
   auto* back = SceneObject::Create("Background");
   if (perspective) {
     back->transform()->SetParent(camera, false);

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <fstream>
+
+#include "app/command_line.h"
+#include "app/game_app.h"
+#include "platform/application.h"
+#include "platform/math.h"
+#include "platform/input.h"
+#include "support/temp_dir.h"
+
+namespace rubble {
+namespace {
+
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgb;
+  Color At(float u, float vFromTop) const {
+    int x = std::clamp(static_cast<int>(u * static_cast<float>(w)), 0, w - 1);
+    int y = std::clamp(static_cast<int>(vFromTop * static_cast<float>(h)), 0, h - 1);
+    const unsigned char* p = &rgb[static_cast<size_t>((y * w + x) * 3)];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+  }
+};
+
+// Plays the real game offscreen with a script that ends in a screenshot.
+class Screenshots : public ::testing::Test {
+ protected:
+  bool Shoot(const std::string& script, int frames, Picture& out, std::vector<std::string> extra = {}) {
+    auto scriptPath = dir.path() / "shot.script";
+    auto png = dir.path() / "shot.png";
+    std::ofstream(scriptPath) << script << (frames - 2) << " screenshot " << png.string() << "\n";
+    std::vector<std::string> args = {"--offscreen", "--seed", "3", "--fixed-dt", "0.0166667", "--frames",
+                                     std::to_string(frames), "--config-dir", dir.path().string(), "--script",
+                                     scriptPath.string(), "--width", "960", "--height", "540"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    CommandLine cl;
+    EXPECT_EQ(cl.Parse(args), "");
+    Application::ClearQuit();
+    int rc;
+    {
+      GameApp app(cl);
+      rc = app.Run();
+    }
+    Input::SetInjected(false);
+    Input::Reset();
+    if (rc == 1) return false;  // no GL context here
+    int n = 0;
+    unsigned char* data = stbi_load(png.c_str(), &out.w, &out.h, &n, 3);
+    if (!data) return false;
+    out.rgb.assign(data, data + out.w * out.h * 3);
+    stbi_image_free(data);
+    return true;
+  }
+  test::TempDir dir;
+};
+
+TEST_F(Screenshots, DowntownShowsSkyBuildingsAndTheMenu) {
+  Picture p;
+  if (!Shoot("", 40, p)) GTEST_SKIP() << "no offscreen GL context";
+  // Sky: blue at the top middle, lighter towards the horizon.
+  Color top = p.At(0.45f, 0.2f);
+  EXPECT_GT(top.b, top.r + 0.15f);
+  // Buildings: the middle band is not all sky colour.
+  int unlike = 0;
+  for (int i = 0; i < 40; ++i) {
+    Color c = p.At(0.025f * static_cast<float>(i), 0.65f);
+    unlike += std::fabs(c.b - c.r) < 0.25f;
+  }
+  EXPECT_GT(unlike, 8);
+  // The menu: bright weapon buttons on the dark strip along the bottom.
+  Color button = p.At(0.09f, 0.9f);
+  Color strip = p.At(0.8f, 0.87f);
+  EXPECT_GT(button.r + button.g + button.b, 2.0f);
+  EXPECT_LT(strip.r + strip.g + strip.b, 1.6f);
+}
+
+TEST_F(Screenshots, NukeTurnsTheSkyToItsColours) {
+  Picture p;
+  if (!Shoot("5 select Nuke\n10 tap @-5,24,0\n", 240, p)) GTEST_SKIP() << "no offscreen GL context";
+  Color top = p.At(0.5f, 0.05f);
+  EXPECT_GT(top.r, top.b);  // the burnt orange sky, not blue
+}
+
+}  // namespace
+}  // namespace rubble
