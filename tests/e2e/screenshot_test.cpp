@@ -59,9 +59,13 @@ class Screenshots : public ::testing::Test {
 TEST_F(Screenshots, DowntownShowsSkyBuildingsAndTheMenu) {
   Picture p;
   if (!Shoot("", 40, p)) GTEST_SKIP() << "no offscreen GL context";
-  // Sky: blue at the top middle, lighter towards the horizon.
-  Color top = p.At(0.45f, 0.2f);
-  EXPECT_GT(top.b, top.r + 0.15f);
+  // Sky: blue along the top, where only the tallest towers reach.
+  int blue = 0;
+  for (int i = 0; i < 40; ++i) {
+    Color c = p.At(0.025f * static_cast<float>(i), 0.16f);
+    blue += c.b > c.r + 0.15f;
+  }
+  EXPECT_GT(blue, 20);
   // Buildings: the middle band is not all sky colour.
   int unlike = 0;
   for (int i = 0; i < 40; ++i) {
@@ -70,9 +74,13 @@ TEST_F(Screenshots, DowntownShowsSkyBuildingsAndTheMenu) {
   }
   EXPECT_GT(unlike, 8);
   // The menu: bright weapon buttons on the dark strip along the bottom.
-  Color button = p.At(0.09f, 0.9f);
+  float brightest = 0;
+  for (int i = 0; i < 20; ++i) {
+    Color c = p.At(0.055f + 0.002f * static_cast<float>(i), 0.86f);
+    brightest = std::max(brightest, c.r + c.g + c.b);
+  }
+  EXPECT_GT(brightest, 2.2f);
   Color strip = p.At(0.8f, 0.87f);
-  EXPECT_GT(button.r + button.g + button.b, 2.0f);
   EXPECT_LT(strip.r + strip.g + strip.b, 1.6f);
 }
 
