@@ -186,8 +186,8 @@ void main() {
   vec3 n = FaceNormal(v_world);
   vec4 base = v_color * _Color;
   vec3 h = normalize(normalize(ToEye(v_world)) - u_lightDir);
-  float spec = pow(max(dot(n, h), 0.0), _Glossiness);
-  vec3 c = base.rgb * Lighting(n) + _SpecularColor.rgb * u_lightColor * spec;
+  float shine = pow(max(dot(n, h), 0.0), _Glossiness);
+  vec3 c = base.rgb * Lighting(n) + _SpecularColor.rgb * u_lightColor * shine;
   o_color = vec4(ApplyFog(c, v_world), base.a);
 }
 )");
