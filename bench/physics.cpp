@@ -22,10 +22,11 @@ namespace {
 std::shared_ptr<Mesh> ChipMesh() {
   auto mesh = std::make_shared<Mesh>();
   const float h = 0.25f, c = 0.15f;
-  const Vector3 pts[] = {{h, c, 0}, {-h, c, 0}, {h, -c, 0}, {-h, -c, 0}, {0, h, c}, {0, -h, c},
-                         {0, h, -c}, {0, -h, -c}, {c, 0, h}, {-c, 0, h}, {c, 0, -h}, {-c, 0, -h}};
+  const Vector3 pts[] = {{h, c, 0},  {-h, c, 0},  {h, -c, 0}, {-h, -c, 0}, {0, h, c},  {0, -h, c},
+                         {0, h, -c}, {0, -h, -c}, {c, 0, h},  {-c, 0, h},  {c, 0, -h}, {-c, 0, -h}};
   for (const Vector3& p : pts) mesh->positions.push_back(p);
-  for (uint32_t i = 0; i + 2 < 12; ++i) mesh->indices.insert(mesh->indices.end(), {0, i + 1, i + 2});
+  for (uint32_t i = 0; i + 2 < 12; ++i)
+    mesh->indices.insert(mesh->indices.end(), {0, i + 1, i + 2});
   mesh->RecalculateBounds();
   return mesh;
 }
@@ -41,7 +42,8 @@ struct Result {
 double StepMs(Engine& engine) {
   auto start = std::chrono::steady_clock::now();
   engine.Frame(0.02f);
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
 }
 
 Result Run(int n) {

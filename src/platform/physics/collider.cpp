@@ -48,7 +48,9 @@ ColliderShape Collider::ScaledShape() const {
       break;
     case ColliderShape::Kind::Capsule: {
       int d = s.direction;
-      float across = d == 0 ? std::fmax(a.y, a.z) : d == 1 ? std::fmax(a.x, a.z) : std::fmax(a.x, a.y);
+      float across = d == 0   ? std::fmax(a.y, a.z)
+                     : d == 1 ? std::fmax(a.x, a.z)
+                              : std::fmax(a.x, a.y);
       s.radius *= across;
       s.height *= a[d];
       break;

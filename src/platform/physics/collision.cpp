@@ -6,10 +6,16 @@
 
 namespace rubble {
 
-SceneObject* Collision::sceneObject() const { return collider ? collider->sceneObject() : nullptr; }
-Transform* Collision::transform() const { return collider ? collider->transform() : nullptr; }
+SceneObject* Collision::sceneObject() const {
+  return collider ? collider->sceneObject() : nullptr;
+}
+Transform* Collision::transform() const {
+  return collider ? collider->transform() : nullptr;
+}
 
-Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Rigidbody* RaycastHit::rigidbody() const {
+  return collider ? collider->attachedRigidbody() : nullptr;
+}
 // Like the usual engines: the body's transform when the collider has one.
 Transform* RaycastHit::transform() const {
   if (!collider) return nullptr;

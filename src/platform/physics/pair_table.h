@@ -15,7 +15,7 @@ struct ColliderState;
 // A pair of colliders in contact (or overlapping, for triggers), kept from
 // step to step to tell contact begin, stay and end apart.
 struct ContactPair {
-  uint64_t key = 0;  // lower collider id in the high half; 0 marks a free slot
+  uint64_t key = 0;            // lower collider id in the high half; 0 marks a free slot
   ColliderState* a = nullptr;  // the collider with the lower id
   ColliderState* b = nullptr;
   uint32_t idA = 0, idB = 0;

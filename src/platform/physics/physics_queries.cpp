@@ -39,9 +39,12 @@ struct CapsuleProbe {
 };
 
 // Zero-sized probes become tiny ones: Bullet needs some volume.
-float ProbeRadius(float r) { return std::max(r, 1e-4f); }
+float ProbeRadius(float r) {
+  return std::max(r, 1e-4f);
+}
 btVector3 ProbeHalf(const Vector3& h) {
-  return {std::max(std::fabs(h.x), 1e-4f), std::max(std::fabs(h.y), 1e-4f), std::max(std::fabs(h.z), 1e-4f)};
+  return {std::max(std::fabs(h.x), 1e-4f), std::max(std::fabs(h.y), 1e-4f),
+          std::max(std::fabs(h.z), 1e-4f)};
 }
 
 }  // namespace
@@ -151,9 +154,9 @@ bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const V
 }
 
 std::vector<RaycastHit> Physics::BoxCastAll(const Vector3& center, const Vector3& halfExtents,
-                                            const Vector3& direction,
-                                            const Quaternion& orientation, float maxDistance,
-                                            LayerMask mask, QueryTriggerInteraction q) {
+                                            const Vector3& direction, const Quaternion& orientation,
+                                            float maxDistance, LayerMask mask,
+                                            QueryTriggerInteraction q) {
   World* w = CurrentWorld();
   if (!w) return {};
   btBoxShape box(ProbeHalf(halfExtents));

@@ -44,8 +44,8 @@ class Physics {
       const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
       LayerMask mask = LayerMask::All(),
       QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
-  static int RaycastNonAlloc(const Vector3& origin, const Vector3& direction,
-                             RaycastHit* results, int capacity, float maxDistance = kInfinity,
+  static int RaycastNonAlloc(const Vector3& origin, const Vector3& direction, RaycastHit* results,
+                             int capacity, float maxDistance = kInfinity,
                              LayerMask mask = LayerMask::All(),
                              QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 
@@ -54,8 +54,8 @@ class Physics {
                          LayerMask mask = LayerMask::All(),
                          QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   static std::vector<RaycastHit> SphereCastAll(
-      const Vector3& origin, float radius, const Vector3& direction,
-      float maxDistance = kInfinity, LayerMask mask = LayerMask::All(),
+      const Vector3& origin, float radius, const Vector3& direction, float maxDistance = kInfinity,
+      LayerMask mask = LayerMask::All(),
       QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   static int SphereCastNonAlloc(const Vector3& origin, float radius, const Vector3& direction,
                                 RaycastHit* results, int capacity, float maxDistance = kInfinity,
@@ -92,8 +92,7 @@ class Physics {
                                 LayerMask mask = LayerMask::All(),
                                 QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   static std::vector<Collider*> OverlapCapsule(
-      const Vector3& point0, const Vector3& point1, float radius,
-      LayerMask mask = LayerMask::All(),
+      const Vector3& point0, const Vector3& point1, float radius, LayerMask mask = LayerMask::All(),
       QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   static int OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& point1, float radius,
                                     Collider** results, int capacity,

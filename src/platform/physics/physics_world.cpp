@@ -10,7 +10,9 @@ PhysicsWorld* gWorld = nullptr;
 }
 
 namespace physics_detail {
-World* CurrentWorld() { return gWorld ? &gWorld->impl() : nullptr; }
+World* CurrentWorld() {
+  return gWorld ? &gWorld->impl() : nullptr;
+}
 }  // namespace physics_detail
 
 PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<physics_detail::World>()), _previous(gWorld) {
@@ -33,7 +35,9 @@ PhysicsWorld::~PhysicsWorld() {
   _impl.reset();
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return gWorld; }
+PhysicsWorld* PhysicsWorld::Current() {
+  return gWorld;
+}
 
 void PhysicsWorld::FixedStep(float dt) {
   _impl->Step(dt);
@@ -44,10 +48,20 @@ void PhysicsWorld::FixedStep(float dt) {
   }
 }
 
-const PhysicsSettings& PhysicsWorld::settings() const { return _impl->settings; }
-void PhysicsWorld::SetSettings(const PhysicsSettings& s) { _impl->settings = s; }
-int PhysicsWorld::activeBodyCount() const { return _impl->activeBodies(); }
-int PhysicsWorld::sleepingBodyCount() const { return _impl->sleepingBodies(); }
-int PhysicsWorld::stepCount() const { return _impl->steps(); }
+const PhysicsSettings& PhysicsWorld::settings() const {
+  return _impl->settings;
+}
+void PhysicsWorld::SetSettings(const PhysicsSettings& s) {
+  _impl->settings = s;
+}
+int PhysicsWorld::activeBodyCount() const {
+  return _impl->activeBodies();
+}
+int PhysicsWorld::sleepingBodyCount() const {
+  return _impl->sleepingBodies();
+}
+int PhysicsWorld::stepCount() const {
+  return _impl->steps();
+}
 
 }  // namespace rubble

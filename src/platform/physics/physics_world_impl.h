@@ -23,10 +23,18 @@
 
 namespace rubble::physics_detail {
 
-inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
-inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
-inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btVector3 ToBt(const Vector3& v) {
+  return {v.x, v.y, v.z};
+}
+inline Vector3 FromBt(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+  return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+  return {q.x(), q.y(), q.z(), q.w()};
+}
 inline btTransform PoseOf(const Transform* t) {
   return btTransform(ToBt(t->rotation()), ToBt(t->position()));
 }
@@ -65,7 +73,7 @@ struct ColliderState : Actor {
   btTransform shapeLocal = btTransform::getIdentity();  // shape pose in the object's frame
   float volume = 0;
   BodyState* body = nullptr;
-  int childIndex = -1;  // in the body's compound
+  int childIndex = -1;                            // in the body's compound
   std::unique_ptr<btCollisionObject> standalone;  // static collider or trigger
   bool trigger = false;
   bool poseQueued = false;
@@ -148,7 +156,8 @@ class World {
     _rebuild.push_back(&b);
   }
   void RefreshProxy(Actor& a);
-  void WakeTouching(const btVector3& aabbMin, const btVector3& aabbMax, const BodyState* except = nullptr);
+  void WakeTouching(const btVector3& aabbMin, const btVector3& aabbMax,
+                    const BodyState* except = nullptr);
   Vector3 ClosestPointOn(const Collider* c, const Vector3& p);
   // Volume-weighted centre of the body's solid colliders, in its object's unscaled frame.
   static Vector3 AutoCenterOfMass(const Rigidbody* rb);

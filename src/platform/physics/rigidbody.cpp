@@ -19,7 +19,9 @@ using physics_detail::ToBt;
 namespace {
 
 // The body when it is simulated (in the world and not frozen).
-BodyState* Live(BodyState* s) { return s && s->inWorld && CurrentWorld() ? s : nullptr; }
+BodyState* Live(BodyState* s) {
+  return s && s->inWorld && CurrentWorld() ? s : nullptr;
+}
 
 bool Usable(const Vector3& v, const char* what) {
   if (v.IsFinite()) return true;
@@ -81,7 +83,9 @@ void Rigidbody::SetConstraints(RigidbodyConstraints c) {
   }
 }
 
-void Rigidbody::SetMaxAngularVelocity(float v) { _maxAngularVelocity = std::fmax(v, 0.0f); }
+void Rigidbody::SetMaxAngularVelocity(float v) {
+  _maxAngularVelocity = std::fmax(v, 0.0f);
+}
 
 Vector3 Rigidbody::velocity() const {
   if (BodyState* s = Live(_state)) return FromBt(s->body->getLinearVelocity());
@@ -129,7 +133,8 @@ Vector3 Rigidbody::centerOfMass() const {
   else
     unscaled = physics_detail::World::AutoCenterOfMass(this);
   Vector3 s = transform()->lossyScale();
-  return {s.x != 0 ? unscaled.x / s.x : 0, s.y != 0 ? unscaled.y / s.y : 0, s.z != 0 ? unscaled.z / s.z : 0};
+  return {s.x != 0 ? unscaled.x / s.x : 0, s.y != 0 ? unscaled.y / s.y : 0,
+          s.z != 0 ? unscaled.z / s.z : 0};
 }
 
 void Rigidbody::SetCenterOfMass(const Vector3& local) {
@@ -177,9 +182,15 @@ void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
     CurrentWorld()->Wake(*s);
     btRigidBody* b = s->body.get();
     switch (mode) {
-      case ForceMode::Force: b->applyCentralForce(ToBt(f)); break;
-      case ForceMode::Acceleration: b->applyCentralForce(ToBt(f * _mass)); break;
-      case ForceMode::Impulse: b->applyCentralImpulse(ToBt(f)); break;
+      case ForceMode::Force:
+        b->applyCentralForce(ToBt(f));
+        break;
+      case ForceMode::Acceleration:
+        b->applyCentralForce(ToBt(f * _mass));
+        break;
+      case ForceMode::Impulse:
+        b->applyCentralImpulse(ToBt(f));
+        break;
       case ForceMode::VelocityChange:
         b->setLinearVelocity(b->getLinearVelocity() + ToBt(f) * b->getLinearFactor());
         break;
@@ -188,10 +199,18 @@ void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
   }
   _pendingSleep = false;
   switch (mode) {
-    case ForceMode::Force: _pendingForce += f; break;
-    case ForceMode::Acceleration: _pendingForce += f * _mass; break;
-    case ForceMode::Impulse: _velocity += f / _mass; break;
-    case ForceMode::VelocityChange: _velocity += f; break;
+    case ForceMode::Force:
+      _pendingForce += f;
+      break;
+    case ForceMode::Acceleration:
+      _pendingForce += f * _mass;
+      break;
+    case ForceMode::Impulse:
+      _velocity += f / _mass;
+      break;
+    case ForceMode::VelocityChange:
+      _velocity += f;
+      break;
   }
 }
 
@@ -205,12 +224,17 @@ void Rigidbody::AddTorque(const Vector3& t, ForceMode mode) {
     CurrentWorld()->Wake(*s);
     btRigidBody* b = s->body.get();
     switch (mode) {
-      case ForceMode::Force: b->applyTorque(ToBt(t)); break;
+      case ForceMode::Force:
+        b->applyTorque(ToBt(t));
+        break;
       // Mass-independent: the angular velocity changes by t per second of the step.
       case ForceMode::Acceleration:
-        b->setAngularVelocity(b->getAngularVelocity() + ToBt(t * Time::fixedDeltaTime()) * b->getAngularFactor());
+        b->setAngularVelocity(b->getAngularVelocity() +
+                              ToBt(t * Time::fixedDeltaTime()) * b->getAngularFactor());
         break;
-      case ForceMode::Impulse: b->applyTorqueImpulse(ToBt(t)); break;
+      case ForceMode::Impulse:
+        b->applyTorqueImpulse(ToBt(t));
+        break;
       case ForceMode::VelocityChange:
         b->setAngularVelocity(b->getAngularVelocity() + ToBt(t) * b->getAngularFactor());
         break;
@@ -219,11 +243,19 @@ void Rigidbody::AddTorque(const Vector3& t, ForceMode mode) {
   }
   _pendingSleep = false;
   switch (mode) {
-    case ForceMode::Force: _pendingTorque += t; break;
-    case ForceMode::Acceleration: _angularVelocity += t * Time::fixedDeltaTime(); break;
+    case ForceMode::Force:
+      _pendingTorque += t;
+      break;
+    case ForceMode::Acceleration:
+      _angularVelocity += t * Time::fixedDeltaTime();
+      break;
     // Before the body has its inertia, treat it as a unit sphere's.
-    case ForceMode::Impulse: _angularVelocity += t / (0.1f * _mass); break;
-    case ForceMode::VelocityChange: _angularVelocity += t; break;
+    case ForceMode::Impulse:
+      _angularVelocity += t / (0.1f * _mass);
+      break;
+    case ForceMode::VelocityChange:
+      _angularVelocity += t;
+      break;
   }
 }
 
@@ -234,10 +266,18 @@ void Rigidbody::AddForceAtPosition(const Vector3& f, const Vector3& p, ForceMode
     btRigidBody* b = s->body.get();
     btVector3 rel = ToBt(p) - b->getCenterOfMassPosition();
     switch (mode) {
-      case ForceMode::Force: b->applyForce(ToBt(f), rel); break;
-      case ForceMode::Acceleration: b->applyForce(ToBt(f * _mass), rel); break;
-      case ForceMode::Impulse: b->applyImpulse(ToBt(f), rel); break;
-      case ForceMode::VelocityChange: b->applyImpulse(ToBt(f * _mass), rel); break;
+      case ForceMode::Force:
+        b->applyForce(ToBt(f), rel);
+        break;
+      case ForceMode::Acceleration:
+        b->applyForce(ToBt(f * _mass), rel);
+        break;
+      case ForceMode::Impulse:
+        b->applyImpulse(ToBt(f), rel);
+        break;
+      case ForceMode::VelocityChange:
+        b->applyImpulse(ToBt(f * _mass), rel);
+        break;
     }
     return;
   }

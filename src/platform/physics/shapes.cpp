@@ -69,8 +69,8 @@ Bounds ShapeLocalBounds(const ColliderShape& s) {
       const Bounds& mb = s.mesh->bounds();
       Bounds b;
       b.center = Vector3::Scale(mb.center, s.scale);
-      b.extents = Vector3::Scale(mb.extents, {std::fabs(s.scale.x), std::fabs(s.scale.y),
-                                              std::fabs(s.scale.z)});
+      b.extents = Vector3::Scale(
+          mb.extents, {std::fabs(s.scale.x), std::fabs(s.scale.y), std::fabs(s.scale.z)});
       return b;
     }
   }
@@ -148,8 +148,8 @@ SharedShape* World::AcquireMeshShape(const ColliderShape& sh, bool convex) {
     // Shrink the hull by its margin, so hull plus margin is the mesh itself and
     // pieces that touch in their block do not start out overlapping.
     btConvexHullComputer hull;
-    btScalar shrunk = hull.compute(scaled.data(), 3 * sizeof(float), static_cast<int>(positions.size()),
-                                   kHullMargin, 0.25f);
+    btScalar shrunk = hull.compute(scaled.data(), 3 * sizeof(float),
+                                   static_cast<int>(positions.size()), kHullMargin, 0.25f);
     if (shrunk < 0 || hull.vertices.size() < 4) {
       shrunk = 0;
       hull.compute(scaled.data(), 3 * sizeof(float), static_cast<int>(positions.size()), 0, 0);
@@ -157,8 +157,11 @@ SharedShape* World::AcquireMeshShape(const ColliderShape& sh, bool convex) {
     auto shape = std::make_unique<btConvexHullShape>();
     if (hull.vertices.size() == 0)
       for (size_t i = 0; i < positions.size(); ++i)
-        shape->addPoint(btVector3(scaled[3 * i], scaled[3 * i + 1], scaled[3 * i + 2]) - shared->centroid, false);
-    for (int i = 0; i < hull.vertices.size(); ++i) shape->addPoint(hull.vertices[i] - shared->centroid, false);
+        shape->addPoint(
+            btVector3(scaled[3 * i], scaled[3 * i + 1], scaled[3 * i + 2]) - shared->centroid,
+            false);
+    for (int i = 0; i < hull.vertices.size(); ++i)
+      shape->addPoint(hull.vertices[i] - shared->centroid, false);
     shape->recalcLocalAabb();
     shape->setMargin(std::max<btScalar>(shrunk, 0.001f));
     shared->shape = std::move(shape);
@@ -169,7 +172,8 @@ SharedShape* World::AcquireMeshShape(const ColliderShape& sh, bool convex) {
     int triangles = static_cast<int>(shared->indices.size() / 3);
     shared->triangles = std::make_unique<btTriangleIndexVertexArray>(
         triangles, shared->indices.data(), 3 * static_cast<int>(sizeof(int)),
-        static_cast<int>(positions.size()), shared->vertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
+        static_cast<int>(positions.size()), shared->vertices.data(),
+        3 * static_cast<int>(sizeof(btScalar)));
     shared->shape = std::make_unique<btBvhTriangleMeshShape>(shared->triangles.get(), true);
   }
   shared->volume = ShapeVolume(sh);

@@ -45,10 +45,13 @@ btScalar DampingFor(float drag, float dt) {
 class OverlapFilter final : public btOverlapFilterCallback {
  public:
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    auto* a = static_cast<Actor*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
-    auto* b = static_cast<Actor*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+    auto* a =
+        static_cast<Actor*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+    auto* b =
+        static_cast<Actor*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
     if (!a || !b) return false;
-    if ((a->layerBits & b->collidesWith) == 0 || (b->layerBits & a->collidesWith) == 0) return false;
+    if ((a->layerBits & b->collidesWith) == 0 || (b->layerBits & a->collidesWith) == 0)
+      return false;
     BodyState* ba = BodyOfActor(a);
     BodyState* bb = BodyOfActor(b);
     if (ba && ba == bb) return false;
@@ -134,7 +137,9 @@ void World::FreeBodyState(BodyState* s) {
 
 // ---- component hooks
 
-void World::ColliderChanged(Collider* c) { _dirtyColliders.emplace_back(c); }
+void World::ColliderChanged(Collider* c) {
+  _dirtyColliders.emplace_back(c);
+}
 
 void World::ColliderMoved(Collider* c) {
   if (_writingBack) return;
@@ -151,7 +156,9 @@ void World::ColliderDestroyed(Collider* c) {
   if (ColliderState* s = c->_state) DetachCollider(s, true);
 }
 
-void World::BodyChanged(Rigidbody* b) { _dirtyBodies.emplace_back(b); }
+void World::BodyChanged(Rigidbody* b) {
+  _dirtyBodies.emplace_back(b);
+}
 
 void World::BodyMoved(Rigidbody* b) {
   if (_writingBack) return;
@@ -165,7 +172,9 @@ void World::BodyDestroyed(Rigidbody* b) {
   if (BodyState* s = b->_state) UnregisterBody(s, true);
 }
 
-void World::JointChanged(Joint* j) { _dirtyJoints.emplace_back(j); }
+void World::JointChanged(Joint* j) {
+  _dirtyJoints.emplace_back(j);
+}
 
 void World::JointDestroyed(Joint* j) {
   if (j->_state) RemoveJoint(j->_state);
@@ -455,7 +464,8 @@ void World::RebuildBody(BodyState& b) {
     }
   }
   if (shape == &_emptyShape && !b.shapes.empty()) {
-    compound = std::make_unique<btCompoundShape>(b.shapes.size() > 8, static_cast<int>(b.shapes.size()));
+    compound =
+        std::make_unique<btCompoundShape>(b.shapes.size() > 8, static_cast<int>(b.shapes.size()));
     for (size_t i = 0; i < b.shapes.size(); ++i) {
       compound->addChildShape(toCom * _relScratch[i], b.shapes[i]->shape);
       b.shapes[i]->childIndex = static_cast<int>(i);
@@ -472,7 +482,8 @@ void World::RebuildBody(BodyState& b) {
   if (!b.inWorld) {
     // Joined as a dynamic body, so Bullet lists it among the moving ones.
     b.body->setMassProps(std::max(rb->_mass, 1e-4f), btVector3(1, 1, 1));
-    b.body->setCollisionFlags(b.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    b.body->setCollisionFlags(b.body->getCollisionFlags() &
+                              ~btCollisionObject::CF_KINEMATIC_OBJECT);
     _world->addRigidBody(b.body.get());
     b.inWorld = true;
     ApplyMode(b);
@@ -533,14 +544,21 @@ void World::ApplyMode(BodyState& b) {
   body->updateInertiaTensor();
   RefreshMaterial(b);
   bool awake = !kinematic && !b.sleeping;
-  if (awake) AddAwake(b); else RemoveAwake(b);
-  if (kinematic) AddKinematic(b); else RemoveKinematic(b);
+  if (awake)
+    AddAwake(b);
+  else
+    RemoveAwake(b);
+  if (kinematic)
+    AddKinematic(b);
+  else
+    RemoveKinematic(b);
   bool counted = !kinematic && b.sleeping;
   if (counted != b.countedSleeping) _sleepingCount += counted ? 1 : -1;
   b.countedSleeping = counted;
   for (ColliderState* t : b.triggers)
     if (t->standalone)
-      t->standalone->forceActivationState(kinematic || awake ? DISABLE_DEACTIVATION : DISABLE_SIMULATION);
+      t->standalone->forceActivationState(kinematic || awake ? DISABLE_DEACTIVATION
+                                                             : DISABLE_SIMULATION);
 }
 
 void World::RefreshMaterial(BodyState& b) {
@@ -553,9 +571,10 @@ void World::RefreshMaterial(BodyState& b) {
   body->setLinearFactor(btVector3(HasConstraint(c, RigidbodyConstraints::FreezePositionX) ? 0 : 1,
                                   HasConstraint(c, RigidbodyConstraints::FreezePositionY) ? 0 : 1,
                                   HasConstraint(c, RigidbodyConstraints::FreezePositionZ) ? 0 : 1));
-  body->setAngularFactor(btVector3(HasConstraint(c, RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
-                                   HasConstraint(c, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
-                                   HasConstraint(c, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
+  body->setAngularFactor(
+      btVector3(HasConstraint(c, RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
+                HasConstraint(c, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
+                HasConstraint(c, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
   if (!rb->_isKinematic && !b.sleeping)
     body->setGravity(rb->_useGravity ? ToBt(_gravity) : btVector3(0, 0, 0));
 }
@@ -627,7 +646,8 @@ void World::RefreshProxy(Actor& a) {
   if (a.object && a.object->getBroadphaseHandle()) _world->refreshBroadphaseProxy(a.object);
 }
 
-void World::WakeTouching(const btVector3& aabbMin, const btVector3& aabbMax, const BodyState* except) {
+void World::WakeTouching(const btVector3& aabbMin, const btVector3& aabbMax,
+                         const BodyState* except) {
   struct Callback final : btBroadphaseAabbCallback {
     World* world;
     const BodyState* except;
@@ -721,7 +741,8 @@ void World::SyncJoint(Joint* j) {
     Vector3 x = cj->_axis.Normalized(), y = cj->_swingAxis.Normalized();
     if (x.SqrMagnitude() < 0.5f) x = Vector3::Right();
     Vector3 z = Vector3::Cross(x, y).Normalized();
-    if (z.SqrMagnitude() < 0.5f) z = Vector3::Cross(x, std::fabs(x.y) < 0.9f ? Vector3::Up() : Vector3::Right()).Normalized();
+    if (z.SqrMagnitude() < 0.5f)
+      z = Vector3::Cross(x, std::fabs(x.y) < 0.9f ? Vector3::Up() : Vector3::Right()).Normalized();
     y = Vector3::Cross(z, x);
     btMatrix3x3 m(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
     m.getRotation(basis);
@@ -731,7 +752,8 @@ void World::SyncJoint(Joint* j) {
   btTransform frameB = b ? (b->body->getWorldTransform().inverse() * worldFrame) : worldFrame;
   if (b) {
     // Use the transform-based pose of B, which the step is about to take.
-    btTransform bCom = PoseOf(other->transform()) * btTransform(btQuaternion::getIdentity(), b->com);
+    btTransform bCom =
+        PoseOf(other->transform()) * btTransform(btQuaternion::getIdentity(), b->com);
     frameB = bCom.inverse() * worldFrame;
   }
   btRigidBody& rbB = b ? *b->body : btTypedConstraint::getFixedBody();

@@ -55,8 +55,9 @@ int World::RayHits(const Vector3& origin, const Vector3& dir, float maxDistance,
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
       ColliderState* c = world->ColliderAt(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
       if (!c || !world->PassesQuery(*c, filter.mask, filter.triggers)) return m_closestHitFraction;
-      btVector3 normal = normalInWorld ? r.m_hitNormalLocal
-                                       : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      btVector3 normal =
+          normalInWorld ? r.m_hitNormalLocal
+                        : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
       RaycastHit hit;
       hit.collider = c->owner;
       hit.point = FromBt(from.lerp(to, r.m_hitFraction));
@@ -66,8 +67,10 @@ int World::RayHits(const Vector3& origin, const Vector3& dir, float maxDistance,
         out->emplace_back(c->id, hit);
         return m_closestHitFraction;
       }
-      if (out->empty()) out->emplace_back(c->id, hit);
-      else if (hit.distance < out->front().second.distance) out->front() = {c->id, hit};
+      if (out->empty())
+        out->emplace_back(c->id, hit);
+      else if (hit.distance < out->front().second.distance)
+        out->front() = {c->id, hit};
       m_closestHitFraction = r.m_hitFraction;
       m_collisionObject = r.m_collisionObject;
       return r.m_hitFraction;
@@ -82,15 +85,16 @@ int World::RayHits(const Vector3& origin, const Vector3& dir, float maxDistance,
   cb.out = &_hitScratch;
   _world->rayTest(cb.from, cb.to, cb);
   std::sort(_hitScratch.begin(), _hitScratch.end(), [](const auto& x, const auto& y) {
-    return x.second.distance != y.second.distance ? x.second.distance < y.second.distance : x.first < y.first;
+    return x.second.distance != y.second.distance ? x.second.distance < y.second.distance
+                                                  : x.first < y.first;
   });
   for (auto& [id, hit] : _hitScratch) _hits.push_back(hit);
   return static_cast<int>(_hits.size());
 }
 
 int World::SweepHits(const btConvexShape& shape, const btQuaternion& rot, const Vector3& origin,
-                     const Vector3& dir, float maxDistance, LayerMask mask, QueryTriggerInteraction q,
-                     bool all) {
+                     const Vector3& dir, float maxDistance, LayerMask mask,
+                     QueryTriggerInteraction q, bool all) {
   Sync();
   _hits.clear();
   _hitScratch.clear();
@@ -108,7 +112,8 @@ int World::SweepHits(const btConvexShape& shape, const btQuaternion& rot, const 
       ColliderState* c = world->ColliderAt(r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo));
       if (!c || !world->PassesQuery(*c, filter.mask, filter.triggers)) return m_closestHitFraction;
       btVector3 normal = normalInWorld ? r.m_hitNormalLocal
-                                       : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+                                       : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                             r.m_hitNormalLocal;
       RaycastHit hit;
       hit.collider = c->owner;
       hit.point = FromBt(r.m_hitPointLocal);
@@ -118,8 +123,10 @@ int World::SweepHits(const btConvexShape& shape, const btQuaternion& rot, const 
         out->emplace_back(c->id, hit);
         return m_closestHitFraction;
       }
-      if (out->empty()) out->emplace_back(c->id, hit);
-      else if (hit.distance < out->front().second.distance) out->front() = {c->id, hit};
+      if (out->empty())
+        out->emplace_back(c->id, hit);
+      else if (hit.distance < out->front().second.distance)
+        out->front() = {c->id, hit};
       m_closestHitFraction = r.m_hitFraction;
       return r.m_hitFraction;
     }
@@ -132,7 +139,8 @@ int World::SweepHits(const btConvexShape& shape, const btQuaternion& rot, const 
   btTransform from(rot, ToBt(origin)), to(rot, ToBt(origin + n * maxDistance));
   _world->convexSweepTest(&shape, from, to, cb);
   std::sort(_hitScratch.begin(), _hitScratch.end(), [](const auto& x, const auto& y) {
-    return x.second.distance != y.second.distance ? x.second.distance < y.second.distance : x.first < y.first;
+    return x.second.distance != y.second.distance ? x.second.distance < y.second.distance
+                                                  : x.first < y.first;
   });
   // A collider may be reported once per touching child or triangle: keep its nearest.
   for (auto& [id, hit] : _hitScratch) {
@@ -164,7 +172,8 @@ int World::Overlaps(btCollisionShape& shape, const btTransform& pose, LayerMask 
       const btCollisionObjectWrapper* other = w0->getCollisionObject() == probe ? w1 : w0;
       if (cp.getDistance() > 0) return 0;
       ColliderState* c = world->ColliderAt(other->getCollisionObject(), other->m_index);
-      if (!c || c->queryStamp == stamp || !world->PassesQuery(*c, filter.mask, filter.triggers)) return 0;
+      if (!c || c->queryStamp == stamp || !world->PassesQuery(*c, filter.mask, filter.triggers))
+        return 0;
       c->queryStamp = stamp;
       out->push_back(c);
       return 0;

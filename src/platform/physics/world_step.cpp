@@ -24,7 +24,8 @@ bool Finite(const btQuaternion& q) {
 btVector3 PointVelocity(const ColliderState& c, const btVector3& p) {
   BodyState* b = c.body;
   if (!b || !b->inWorld || c.standalone) return btVector3(0, 0, 0);
-  if (b->owner->isKinematic()) return b->body->getVelocityInLocalPoint(p - b->body->getCenterOfMassPosition());
+  if (b->owner->isKinematic())
+    return b->body->getVelocityInLocalPoint(p - b->body->getCenterOfMassPosition());
   if (b->sleeping) return btVector3(0, 0, 0);
   return b->preVel + b->preAngVel.cross(p - b->body->getCenterOfMassPosition());
 }
@@ -84,7 +85,8 @@ void World::RunWheels(float dt) {
       Vector3 down = -t->up();
       float length = w->suspensionDistance + w->radius;
       LayerMask mask(b->collidesWith & ws->collidesWith);
-      if (RayHits(origin, down, length, mask, QueryTriggerInteraction::Ignore, false, b) == 0) continue;
+      if (RayHits(origin, down, length, mask, QueryTriggerInteraction::Ignore, false, b) == 0)
+        continue;
       const RaycastHit& hit = _hits[0];
       if (b->owner->isKinematic()) {
         w->_grounded = true;
@@ -263,7 +265,8 @@ void World::CollectContacts() {
         BodyState* awake = ba->sleeping ? bb : ba;
         // From the sleeper towards the awake body.
         btVector3 away = ba->sleeping ? -normalOnA : normalOnA;
-        float leaving = awake->owner->isKinematic() ? 0.0f : static_cast<float>(awake->preVel.dot(away));
+        float leaving =
+            awake->owner->isKinematic() ? 0.0f : static_cast<float>(awake->preVel.dot(away));
         if (Speed(*awake) > settings.wakeSpeed || leaving > settings.sleepLinearSpeed)
           Wake(ba->sleeping ? *ba : *bb);
       }
@@ -273,7 +276,8 @@ void World::CollectContacts() {
         btVector3 normalOnA = swapped ? -cp.m_normalWorldOnB : cp.m_normalWorldOnB;
         btVector3 at = (cp.m_positionWorldOnA + cp.m_positionWorldOnB) * 0.5f;
         e->impulse += normalOnA * cp.getAppliedImpulse();
-        if (e->contactCount == 0) e->relativeVelocity = PointVelocity(*b, at) - PointVelocity(*a, at);
+        if (e->contactCount == 0)
+          e->relativeVelocity = PointVelocity(*b, at) - PointVelocity(*a, at);
         if (e->contactCount < Collision::kMaxContacts) {
           ContactPoint& c = _contacts.emplace_back();
           c.point = FromBt(at);
@@ -310,8 +314,10 @@ bool World::EndIfGone(size_t slot) {
   ContactPair& pair = _pairs.slot(slot);
   bool liveA = pair.a->id == pair.idA, liveB = pair.b->id == pair.idB;
   if (liveA && liveB) {
-    const btCollisionObject* oa = pair.a->body && !pair.a->standalone ? pair.a->body->object : pair.a->object;
-    const btCollisionObject* ob = pair.b->body && !pair.b->standalone ? pair.b->body->object : pair.b->object;
+    const btCollisionObject* oa =
+        pair.a->body && !pair.a->standalone ? pair.a->body->object : pair.a->object;
+    const btCollisionObject* ob =
+        pair.b->body && !pair.b->standalone ? pair.b->body->object : pair.b->object;
     if (oa && ob && !oa->isActive() && !ob->isActive()) return false;  // dormant: kept
     // Losing touch with something that moves away wakes a sleeper.
     BodyState* ba = pair.a->standalone ? nullptr : pair.a->body;

@@ -31,14 +31,14 @@ TEST_P(ExplosionTest, FallsOffWithDistanceFromTheNearestPoint) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ExplosionTest,
-    ::testing::Values(ExplosionCase{"inside half way", 2, 4, 0, 5},
-                      ExplosionCase{"close", 1, 4, 0, 7.5f},
-                      ExplosionCase{"at the edge", 4, 4, 0, 0},
-                      ExplosionCase{"outside", 5, 4, 0, 0},
-                      ExplosionCase{"radius zero pushes fully anywhere", 30, 0, 0, 10},
-                      ExplosionCase{"upward modifier lifts", 2, 4, 1, 5}));
+INSTANTIATE_TEST_SUITE_P(Cases, ExplosionTest,
+                         ::testing::Values(ExplosionCase{"inside half way", 2, 4, 0, 5},
+                                           ExplosionCase{"close", 1, 4, 0, 7.5f},
+                                           ExplosionCase{"at the edge", 4, 4, 0, 0},
+                                           ExplosionCase{"outside", 5, 4, 0, 0},
+                                           ExplosionCase{"radius zero pushes fully anywhere", 30, 0,
+                                                         0, 10},
+                                           ExplosionCase{"upward modifier lifts", 2, 4, 1, 5}));
 
 TEST_F(PhysicsTest, ExplosionInsideTheBodyPushesFromTheCentreOfMassDirection) {
   Physics::SetGravity({0, 0, 0});

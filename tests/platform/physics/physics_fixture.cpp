@@ -6,11 +6,11 @@ std::shared_ptr<Mesh> PieceMesh(float size) {
   auto mesh = std::make_shared<Mesh>();
   float h = size * 0.5f, c = size * 0.3f;
   // Twelve points of a cuboctahedron-like chip, not centred on the origin.
-  const Vector3 pts[] = {{h, c, 0},  {-h, c, 0},  {h, -c, 0},  {-h, -c, 0},
-                         {0, h, c},  {0, -h, c},  {0, h, -c},  {0, -h, -c},
-                         {c, 0, h},  {-c, 0, h},  {c, 0, -h},  {-c, 0, -h}};
+  const Vector3 pts[] = {{h, c, 0},  {-h, c, 0},  {h, -c, 0}, {-h, -c, 0}, {0, h, c},  {0, -h, c},
+                         {0, h, -c}, {0, -h, -c}, {c, 0, h},  {-c, 0, h},  {c, 0, -h}, {-c, 0, -h}};
   for (const Vector3& p : pts) mesh->positions.push_back(p + Vector3{0.1f, 0.05f, 0});
-  for (uint32_t i = 0; i + 2 < 12; ++i) mesh->indices.insert(mesh->indices.end(), {0, i + 1, i + 2});
+  for (uint32_t i = 0; i + 2 < 12; ++i)
+    mesh->indices.insert(mesh->indices.end(), {0, i + 1, i + 2});
   mesh->RecalculateBounds();
   return mesh;
 }

@@ -113,8 +113,8 @@ TEST_F(QueryTest, OverlapsHonourMasksAndTriggers) {
 
 TEST_F(QueryTest, SphereAndBoxCastsReportEveryHitInOrder) {
   RaycastHit hits[8];
-  int n = Physics::SphereCastNonAlloc({0, 0.8f, 0}, 0.5f, {1, 0, 0}, hits, 8, 100,
-                                      LayerMask::All(), QueryTriggerInteraction::Ignore);
+  int n = Physics::SphereCastNonAlloc({0, 0.8f, 0}, 0.5f, {1, 0, 0}, hits, 8, 100, LayerMask::All(),
+                                      QueryTriggerInteraction::Ignore);
   ASSERT_EQ(n, 4);  // a ray at y = 0.8 would miss every box
   EXPECT_FALSE(Physics::Raycast({0, 0.8f, 0}, {1, 0, 0}, 100));
   for (int i = 0; i < 4; ++i) EXPECT_EQ(hits[i].collider, boxes[static_cast<size_t>(i)]);
@@ -125,9 +125,9 @@ TEST_F(QueryTest, SphereAndBoxCastsReportEveryHitInOrder) {
                                Quaternion::Identity(), 100, LayerMask::Of({10})));
   EXPECT_EQ(first.collider, boxes[2]);
   EXPECT_NEAR(first.distance, 5.25f, 0.05f);
-  auto all = Physics::BoxCastAll({0, 0, 0}, {0.25f, 0.25f, 0.25f}, {1, 0, 0},
-                                 Quaternion::Identity(), 100, LayerMask::All(),
-                                 QueryTriggerInteraction::Collide);
+  auto all =
+      Physics::BoxCastAll({0, 0, 0}, {0.25f, 0.25f, 0.25f}, {1, 0, 0}, Quaternion::Identity(), 100,
+                          LayerMask::All(), QueryTriggerInteraction::Collide);
   EXPECT_EQ(Names(all), (std::vector<std::string>{"box0", "trigger", "box1", "box2", "box3"}));
 }
 

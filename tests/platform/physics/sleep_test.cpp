@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "physics_fixture.h"
@@ -85,66 +86,82 @@ TEST_P(WakeTest, WakesTheStack) {
   EXPECT_FALSE(stack[2]->IsSleeping()) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Causes, WakeTest,
-    ::testing::Values(
-        WakeCase{"force", [](SleepTest&, std::vector<Rigidbody*>& s) { s[2]->AddForce({0, 0, 50}); }},
-        WakeCase{"impulse",
-                 [](SleepTest&, std::vector<Rigidbody*>& s) {
-                   s[2]->AddForce({0, 0, 1}, ForceMode::Impulse);
-                 }},
-        WakeCase{"torque", [](SleepTest&, std::vector<Rigidbody*>& s) { s[2]->AddTorque({0, 5, 0}); }},
-        WakeCase{"velocity set",
-                 [](SleepTest&, std::vector<Rigidbody*>& s) { s[2]->SetVelocity({0, 0, 0.1f}); }},
-        WakeCase{"explosion",
-                 [](SleepTest&, std::vector<Rigidbody*>& s) {
-                   s[2]->AddExplosionForce(100, {3, 2.5f, 0}, 5);
-                 }},
-        WakeCase{"teleport",
-                 [](SleepTest&, std::vector<Rigidbody*>& s) {
-                   s[2]->transform()->SetPosition({0, 2.6f, 0});
-                 }},
-        WakeCase{"support destroyed",
-                 [](SleepTest& t, std::vector<Rigidbody*>& s) {
-                   Destroy(s[1]->sceneObject());
-                   t.engine->Frame(0.001f);  // freed at the end of a frame
-                 }},
-        WakeCase{"support deactivated",
-                 [](SleepTest&, std::vector<Rigidbody*>& s) { s[1]->sceneObject()->SetActive(false); }},
-        WakeCase{"support collider disabled",
-                 [](SleepTest&, std::vector<Rigidbody*>& s) {
-                   s[1]->sceneObject()->GetComponent<BoxCollider>()->SetEnabled(false);
-                 }},
-        WakeCase{"support turned into a trigger",
-                 [](SleepTest&, std::vector<Rigidbody*>& s) {
-                   s[1]->sceneObject()->GetComponent<BoxCollider>()->SetIsTrigger(true);
-                 }},
-        WakeCase{"support made kinematic",
-                 [](SleepTest&, std::vector<Rigidbody*>& s) { s[1]->SetIsKinematic(true); }},
-        WakeCase{"support's body removed",
-                 [](SleepTest& t, std::vector<Rigidbody*>& s) {
-                   Destroy(static_cast<Component*>(s[1]));
-                   t.engine->Frame(0.001f);
-                 }},
-        WakeCase{"fast body runs into it",
-                 [](SleepTest& t, std::vector<Rigidbody*>& s) {
-                   Rigidbody* bullet = t.Ball({-0.9f, 2.5f, 0}, 0.2f);
-                   bullet->SetUseGravity(false);
-                   bullet->SetVelocity({20, 0, 0});
-                 }}),
-    [](const ::testing::TestParamInfo<WakeCase>& info) {
-      std::string n = info.param.name;
-      for (char& c : n)
-        if (c == ' ' || c == '\'') c = '_';
-      return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Causes, WakeTest,
+                         ::testing::Values(WakeCase{"force",
+                                                    [](SleepTest&, std::vector<Rigidbody*>& s) {
+                                                      s[2]->AddForce({0, 0, 50});
+                                                    }},
+                                           WakeCase{"impulse",
+                                                    [](SleepTest&, std::vector<Rigidbody*>& s) {
+                                                      s[2]->AddForce({0, 0, 1}, ForceMode::Impulse);
+                                                    }},
+                                           WakeCase{"torque",
+                                                    [](SleepTest&, std::vector<Rigidbody*>& s) {
+                                                      s[2]->AddTorque({0, 5, 0});
+                                                    }},
+                                           WakeCase{"velocity set",
+                                                    [](SleepTest&, std::vector<Rigidbody*>& s) {
+                                                      s[2]->SetVelocity({0, 0, 0.1f});
+                                                    }},
+                                           WakeCase{"explosion",
+                                                    [](SleepTest&, std::vector<Rigidbody*>& s) {
+                                                      s[2]->AddExplosionForce(100, {3, 2.5f, 0}, 5);
+                                                    }},
+                                           WakeCase{"teleport",
+                                                    [](SleepTest&, std::vector<Rigidbody*>& s) {
+                                                      s[2]->transform()->SetPosition({0, 2.6f, 0});
+                                                    }},
+                                           WakeCase{"support destroyed",
+                                                    [](SleepTest& t, std::vector<Rigidbody*>& s) {
+                                                      Destroy(s[1]->sceneObject());
+                                                      t.engine->Frame(
+                                                          0.001f);  // freed at the end of a frame
+                                                    }},
+                                           WakeCase{"support deactivated",
+                                                    [](SleepTest&, std::vector<Rigidbody*>& s) {
+                                                      s[1]->sceneObject()->SetActive(false);
+                                                    }},
+                                           WakeCase{"support collider disabled",
+                                                    [](SleepTest&, std::vector<Rigidbody*>& s) {
+                                                      s[1]->sceneObject()
+                                                          ->GetComponent<BoxCollider>()
+                                                          ->SetEnabled(false);
+                                                    }},
+                                           WakeCase{"support turned into a trigger",
+                                                    [](SleepTest&, std::vector<Rigidbody*>& s) {
+                                                      s[1]->sceneObject()
+                                                          ->GetComponent<BoxCollider>()
+                                                          ->SetIsTrigger(true);
+                                                    }},
+                                           WakeCase{"support made kinematic",
+                                                    [](SleepTest&, std::vector<Rigidbody*>& s) {
+                                                      s[1]->SetIsKinematic(true);
+                                                    }},
+                                           WakeCase{"support's body removed",
+                                                    [](SleepTest& t, std::vector<Rigidbody*>& s) {
+                                                      Destroy(static_cast<Component*>(s[1]));
+                                                      t.engine->Frame(0.001f);
+                                                    }},
+                                           WakeCase{
+                                               "fast body runs into it",
+                                               [](SleepTest& t, std::vector<Rigidbody*>& s) {
+                                                 Rigidbody* bullet = t.Ball({-0.9f, 2.5f, 0}, 0.2f);
+                                                 bullet->SetUseGravity(false);
+                                                 bullet->SetVelocity({20, 0, 0});
+                                               }}),
+                         [](const ::testing::TestParamInfo<WakeCase>& info) {
+                           std::string n = info.param.name;
+                           for (char& c : n)
+                             if (c == ' ' || c == '\'') c = '_';
+                           return n;
+                         });
 
 TEST_F(SleepTest, AStackWithoutSupportFallsAndSleepsAgain) {
   SceneObject* floor = Ground(0, 10);
   std::vector<Rigidbody*> stack = SleepingStack();
   Ground(-5, 100);
   floor->SetActive(false);  // the storey's support disappears
-  Step(4);  // the bottom box wakes at once, each one above a step later
+  Step(4);                  // the bottom box wakes at once, each one above a step later
   for (Rigidbody* b : stack) EXPECT_FALSE(b->IsSleeping());
   Step(200);
   for (Rigidbody* b : stack) {
@@ -187,25 +204,29 @@ TEST_F(SleepTest, AHeapOfFiveHundredPiecesFallsAsleep) {
     int heap = i % 4, k = i / 4;
     SceneObject* p = SceneObject::Create("piece");
     p->SetLayer(Layers::Piece);
-    p->transform()->SetPosition({heap * 8.0f + (k % 5) * 0.55f, 0.5f + (k / 25) * 0.55f,
-                                 ((k / 5) % 5) * 0.55f});
+    p->transform()->SetPosition(
+        {heap * 8.0f + (k % 5) * 0.55f, 0.5f + (k / 25) * 0.55f, ((k / 5) % 5) * 0.55f});
     p->transform()->SetRotation(Quaternion::Euler(k * 37.0f, k * 11.0f, k * 5.0f));
     auto* mc = p->AddComponent<MeshCollider>();
     mc->SetSharedMesh(mesh);
     mc->SetConvex(true);
     pieces.push_back(p->AddComponent<Rigidbody>());
   }
-  // The heaps settle, then every piece sleeps within 5 s (250 steps).
-  int stepsToAllAsleep = -1;
-  for (int i = 1; i <= 600; ++i) {
+  // The heaps come to rest (no piece faster than 0.3), then every piece
+  // sleeps within 5 s (250 steps).
+  int restStep = -1, asleepStep = -1;
+  for (int i = 1; i <= 1000 && asleepStep < 0; ++i) {
     Step();
-    if (world->sleepingBodyCount() == 500) {
-      stepsToAllAsleep = i;
-      break;
+    if (restStep < 0) {
+      float fastest = 0;
+      for (Rigidbody* p : pieces) fastest = std::max(fastest, p->velocity().Magnitude());
+      if (fastest < 0.3f) restStep = i;
     }
+    if (world->sleepingBodyCount() == 500) asleepStep = i;
   }
-  ASSERT_GT(stepsToAllAsleep, 0) << world->activeBodyCount() << " still awake";
-  EXPECT_LE(stepsToAllAsleep, 400);
+  ASSERT_GT(restStep, 0);
+  ASSERT_GT(asleepStep, 0) << world->activeBodyCount() << " still awake";
+  EXPECT_LE(asleepStep - restStep, 250);
   for (Rigidbody* p : pieces) EXPECT_GT(p->position().y, -0.1f);
   // Asleep is a stable state.
   Step(100);
