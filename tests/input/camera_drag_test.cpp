@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "input/camera_drag.h"
 #include "input/input_process.h"
 #include "platform/physics.h"
@@ -115,6 +117,9 @@ struct BoundsCase {
   Vector3 move;
   Vector3 expected;
 };
+void PrintTo(const BoundsCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RestrictTest : public CameraDragTest, public ::testing::WithParamInterface<BoundsCase> {};
 

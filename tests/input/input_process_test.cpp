@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game/game.h"
 #include "input/camera_instance.h"
 #include "input/input_process.h"
@@ -77,6 +79,9 @@ struct DragCase {
   Vector2 aim;  // the screen point the drop position is placed from (p.x, y')
   Vector2 direction;
 };
+void PrintTo(const DragCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DragFiringTest : public FiringTest, public ::testing::WithParamInterface<DragCase> {};
 
@@ -90,7 +95,10 @@ TEST_P(DragFiringTest, ReleaseFiresAndPlacesTheDropPositionBesideThePress) {
   Move(c.release);
   Up(c.release);
   EXPECT_FALSE(ArrowsShown());
-  EXPECT_EQ(Fired(), 1u);
+  ASSERT_EQ(Fired(), 1u);
+  Vector2 target = World(c.release.x, c.release.y);  // the bomb flies at the release point
+  EXPECT_NEAR(test::LiveBombs()[0]->_targetPosition.x, target.x, 1e-3);
+  EXPECT_NEAR(test::LiveBombs()[0]->_targetPosition.y, target.y, 1e-3);
   Vector3 drop = DropPosition();
   if (!c.moves) {
     EXPECT_EQ(drop, Vector3(0, 40, 0));

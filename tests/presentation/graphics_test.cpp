@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/physics.h"
 #include "platform/preferences.h"
 #include "platform/render.h"
@@ -97,6 +99,9 @@ struct ScreenCase {
   int width, height;
   float size;
 };
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ChangeResolutionTest : public test::GameTest,
                              public ::testing::WithParamInterface<ScreenCase> {

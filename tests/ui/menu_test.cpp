@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -169,6 +171,9 @@ struct ScrollCase {
   int width, height;
   float last;  // the last accepted target
 };
+void PrintTo(const ScrollCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ScrollLimitTest : public MenuTest, public ::testing::WithParamInterface<ScrollCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "game/game.h"
@@ -75,6 +77,9 @@ struct NameCase {
   const char* name;
   float force, radius, speed;
 };
+void PrintTo(const NameCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BombSettingsTest : public BombTest, public ::testing::WithParamInterface<NameCase> {};
 

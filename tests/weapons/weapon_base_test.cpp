@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "city/building_block.h"
 #include "city/combine_shatter_mesh.h"
 #include "input/input_process.h"
@@ -76,6 +78,9 @@ struct DisintegrateCase {
   float distance;
   bool disintegrated;
 };
+void PrintTo(const DisintegrateCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DisintegrateTest : public BlastTest,
                          public ::testing::WithParamInterface<DisintegrateCase> {};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game/city_controller.h"
 #include "game/game.h"
 #include "game/save_game_data.h"
@@ -153,6 +155,9 @@ struct GravityCase {
   int city;
   float y;
 };
+void PrintTo(const GravityCase& c, std::ostream* os) {
+  *os << "city value " << c.city;
+}
 
 class SetGravityTest : public GameTest, public ::testing::WithParamInterface<GravityCase> {};
 
