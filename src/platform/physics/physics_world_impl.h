@@ -258,6 +258,8 @@ class World {
   std::vector<Ref<Rigidbody>> _dirtyBodies;
   std::vector<Ref<Collider>> _dirtyColliders;
   std::vector<Ref<Joint>> _dirtyJoints;
+  std::vector<Ref<Joint>> _waitingJoints;
+  bool _bodiesJoined = false;
   std::vector<BodyState*> _rebuild;
   std::vector<BodyState*> _movedBodies;
   std::vector<ColliderState*> _movedColliders;

@@ -216,6 +216,11 @@ void World::Sync() {
     if (b->id && b->shapeDirty) RebuildBody(*b);
   }
   _rebuild.clear();
+  if (_bodiesJoined && !_waitingJoints.empty()) {
+    for (Ref<Joint>& j : _waitingJoints) _dirtyJoints.push_back(j);
+    _waitingJoints.clear();
+  }
+  _bodiesJoined = false;
   for (size_t i = 0; i < _dirtyJoints.size(); ++i)
     if (Joint* j = _dirtyJoints[i].Get()) SyncJoint(j);
   _dirtyJoints.clear();
@@ -486,6 +491,7 @@ void World::RebuildBody(BodyState& b) {
                               ~btCollisionObject::CF_KINEMATIC_OBJECT);
     _world->addRigidBody(b.body.get());
     b.inWorld = true;
+    _bodiesJoined = true;
     ApplyMode(b);
     if (!rb->_isKinematic) {
       Vector3 v = rb->_velocity, w = rb->_angularVelocity;
@@ -724,10 +730,14 @@ void World::SyncJoint(Joint* j) {
   if (j->_state) RemoveJoint(j->_state);
   if (!j->IsActiveAndEnabled()) return;
   Rigidbody* own = j->sceneObject()->GetComponent<Rigidbody>();
+  Rigidbody* other = j->connectedBody();
+  bool otherMissing = other && !(other->_state && other->_state->inWorld);
+  // A joint whose bodies are not in the world yet waits for them; until its
+  // connected body comes, it holds to the world.
+  if (!own || !own->_state || !own->_state->inWorld || otherMissing) _waitingJoints.emplace_back(j);
   if (!own || !own->_state || !own->_state->inWorld) return;
   BodyState* a = own->_state;
-  Rigidbody* other = j->connectedBody();
-  BodyState* b = other && other->_state && other->_state->inWorld ? other->_state : nullptr;
+  BodyState* b = otherMissing ? nullptr : (other ? other->_state : nullptr);
   if (b == a) return;
 
   // Frames: the anchor on A (in A's centre-of-mass frame), and the same world

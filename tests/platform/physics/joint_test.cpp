@@ -88,3 +88,29 @@ TEST_F(PhysicsTest, JointToADestroyedBodyHoldsToTheWorldInstead) {
 
 }  // namespace
 }  // namespace rubble::test
+
+namespace rubble::test {
+namespace {
+
+TEST_F(PhysicsTest, AJointWaitsForABodyThatIsNotActiveYet) {
+  Physics::SetGravity({0, 0, 0});
+  Rigidbody* a = Box({0, 0, 0});
+  Rigidbody* b = Box({1.5f, 0, 0});
+  b->sceneObject()->SetActive(false);
+  auto* joint = a->sceneObject()->AddComponent<FixedJoint>();
+  joint->SetConnectedBody(b);
+  Step(5);
+  // Meanwhile held to the world.
+  a->SetVelocity({0, 1, 0});
+  Step(5);
+  EXPECT_NEAR(a->position().y, 0, 0.01f);
+  b->sceneObject()->SetActive(true);
+  Step();
+  b->SetVelocity({0, 0, 2});
+  Step(20);
+  EXPECT_GT(a->position().z, 0.05f);  // now carried by b
+  EXPECT_NEAR(Vector3::Distance(a->position(), b->position()), 1.5f, 0.02f);
+}
+
+}  // namespace
+}  // namespace rubble::test
