@@ -268,6 +268,19 @@ TEST_F(MenuTest, AnInactiveParentDoesNotHideAShownIcon) {
   EXPECT_TRUE(uis[2]->IsShownCustomizationIcon());  // the icon's own switch decides
 }
 
+TEST_F(MenuTest, TappingAWeaponButtonSelectsWithoutFiringAndTheNextPressFires) {
+  Button* button = rig.buttons[1]->sceneObject()->AddComponent<Button>();
+  button->onClick.AddListener([this] { menu->OnWeaponSelected(1); });
+  Down({90 + 120, 90});
+  Up({90 + 120, 90});
+  EXPECT_EQ(menu->_currentWeaponIndex, 1);
+  EXPECT_TRUE(test::LiveBombs().empty());
+  EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), button->sceneObject());
+  Down({500, 800});  // the press on the scene also clears the button's selection
+  EXPECT_EQ(test::LiveBombs().size(), 1u);
+  EXPECT_GT(menu->GetCoolDownFillAmount(1), 0.99f);
+}
+
 TEST_F(MenuTest, FindWeaponByClassAndNameIgnoringCase) {
   menu->_weaponIndex.insert(menu->_weaponIndex.begin(), Ref<FireWeaponBase>());  // an absent entry
   EXPECT_EQ(menu->FindWeapon<Bomb>("nuke"), weapons[2]);
