@@ -4,6 +4,7 @@
 
 #include "city/building_block.h"
 #include "city/combine_shatter_mesh.h"
+#include "city/debris_manager.h"
 #include "input/input_process.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -179,6 +180,20 @@ TEST_F(BlastTest, ABlockShattersAndItsFarPiecesAreFlung) {
     EXPECT_GT(p->velocity().y, 0.5f);
   }
   EXPECT_EQ(DebrisEffects(), 0);
+}
+
+TEST_F(BlastTest, FromThePieceLayerBodiesComeFromThePieceMap) {
+  Rigidbody* mapped = Body({3, 0, 0}, Layers::Piece);
+  SceneObject::Create("Debris")->AddComponent<DebrisManager>();  // maps the pieces that exist now
+  Rigidbody* later = Body({0, 3, 0}, Layers::Piece);
+  Rigidbody* plain = Body({0, 0, 3}, Layers::Default);
+  blaster->sceneObject()->SetLayer(Layers::Piece);
+  Frame();
+  blaster->Blast({0, 0, 0});
+  Frame();
+  EXPECT_GT(mapped->velocity().x, 0.1f);
+  EXPECT_EQ(later->velocity(), Vector3::Zero());  // not in the map: skipped
+  EXPECT_EQ(plain->velocity(), Vector3::Zero());
 }
 
 TEST_F(BlastTest, ABlockLayerColliderWithoutABlockIsSkipped) {
