@@ -37,6 +37,8 @@ void AddSun() {
   light->color = Color(1.0f, 0.96f, 0.88f);
   light->intensity = 0.85f;
   RenderSettings::ambientLight = Color(0.42f, 0.45f, 0.52f);
+  // Daylight: only a few windows glow (the sky controller sets this in the game).
+  Shader::SetGlobalFloat("_LightIntensity", 1);
 }
 
 void AddMergePass() {

@@ -17,6 +17,7 @@
 #include "content/city/storey_templates.h"
 #include "game/city_controller.h"
 #include "platform/physics.h"
+#include "platform/random.h"
 #include "platform/render.h"
 #include "pool/gfx_effect.h"
 #include "pool/pool_manager.h"
@@ -173,6 +174,8 @@ TEST_F(CityContentTest, ShatteringEveryBlockLeavesNoneIntactAndTheRubbleSettles)
 }
 
 TEST_F(CityContentTest, ShatteringTheGroundStoreyBringsARealBuildingDown) {
+  // The heap's slump is random; a fixed seed makes the run repeat exactly.
+  Random::ForceSeed(8);
   SceneObject::Create("Pool")->AddComponent<PoolManager>();
   Instantiate(CityGround(0));
   SceneObject* spot;
@@ -194,6 +197,7 @@ TEST_F(CityContentTest, ShatteringTheGroundStoreyBringsARealBuildingDown) {
   Step(250);
   EXPECT_TRUE(storeys[1]->_shattered);
   EXPECT_TRUE(storeys[2]->_shattered);
+  Random::ForceSeed(std::nullopt);
 }
 
 }  // namespace
