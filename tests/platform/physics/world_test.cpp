@@ -163,3 +163,39 @@ TEST_F(PhysicsTest, WheelsCarryAndDriveACar) {
 
 }  // namespace
 }  // namespace rubble::test
+
+namespace rubble::test {
+namespace {
+
+TEST_F(PhysicsTest, ShapeChangesAndReparentingApplyAtRunTime) {
+  Physics::SetGravity({0, -10, 0});
+  Ground();
+  Rigidbody* rb = Box({0, 0.5f, 0});
+  Step(30);
+  // A taller box stands higher.
+  rb->sceneObject()->GetComponent<BoxCollider>()->SetSize({1, 3, 1});
+  Step(60);
+  EXPECT_NEAR(rb->position().y, 1.5f, 0.05f);
+  // A static collider moved under a body becomes part of it.
+  SceneObject* loose = SceneObject::Create("loose");
+  loose->transform()->SetPosition({5, 5, 0});
+  auto* col = loose->AddComponent<SphereCollider>();
+  Step();
+  EXPECT_EQ(col->attachedRigidbody(), nullptr);
+  loose->transform()->SetParent(rb->transform(), true);
+  Step();
+  EXPECT_EQ(col->attachedRigidbody(), rb);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({5, 10, 0}, Vector3::Down(), hit));
+  EXPECT_EQ(hit.rigidbody(), rb);
+  // And back out: static again where it is.
+  loose->transform()->SetParent(nullptr, true);
+  Step();
+  EXPECT_EQ(col->attachedRigidbody(), nullptr);
+  ASSERT_TRUE(Physics::Raycast({loose->transform()->position().x, 10, 0}, Vector3::Down(), hit));
+  EXPECT_EQ(hit.collider, col);
+  EXPECT_EQ(hit.rigidbody(), nullptr);
+}
+
+}  // namespace
+}  // namespace rubble::test
