@@ -1,9 +1,10 @@
-// The destruction core under load: builds a city with a fixed seed, shatters
-// every storey block at once and runs at a fixed 1/60 s frame until nothing
-// moves (or a minute of game time), then measures the settled scene. Each
-// city runs twice, with the merge pass and without it (--no-merge runs only
-// the second; --offscreen draws every frame through the offscreen GL driver
-// and reports the renderer's own draw calls).
+// The destruction core under load: builds the largest side-view city and the
+// perspective block city with a fixed seed, shatters every storey block at
+// once and runs at a fixed 1/60 s frame until nothing moves (or a minute of
+// game time), then measures the settled scene. Each city runs twice, with the
+// merge pass and without it. --no-merge runs only the second; --offscreen
+// draws every frame through the offscreen GL driver and also reports the
+// renderer's own draw calls.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -147,6 +148,27 @@ Result Run(int cityValue, bool merge, const std::shared_ptr<Window>& window) {
   return r;
 }
 
+// The side-view city with the most storey blocks at the benchmark's seed.
+int LargestSideViewCity() {
+  int best = 0, bestBlocks = -1;
+  for (int city : {0, 3, 6, 12}) {
+    Random::ForceSeed(kSeed);
+    Random::ReseedFromClock();
+    Engine engine;
+    CommandLine cl;
+    cl.headless = true;
+    InstallSystems(engine, cl);
+    BuildDestructionScene(city);
+    int blocks = BuildingBlock::IntactCount();
+    std::printf("city %d stands %d blocks\n", city, blocks);
+    if (blocks > bestBlocks) {
+      best = city;
+      bestBlocks = blocks;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,9 +189,8 @@ int main(int argc, char** argv) {
     if (window) Screen::SetSize(window->drawableWidth(), window->drawableHeight());
   }
   if (!window) Screen::SetSize(1280, 720);
-  for (int city : {0, 9}) {
-    std::printf("city %d (%s)\n", city,
-                city == 0 ? "downtown, side view" : "city blocks, perspective");
+  for (int city : {LargestSideViewCity(), 9}) {
+    std::printf("city %d (%s)\n", city, city == 9 ? "city blocks, perspective" : "side view");
     Result merged;
     if (!onlyUnmerged) merged = Run(city, true, window);
     Result unmerged = Run(city, false, window);

@@ -65,7 +65,7 @@ SceneObject* HarbourGround() {
   auto* g = SceneObject::Create("HarbourGround");
   const float top = kStripGround;
   AddSlab(g, "Quay", {-80, 0, -3.5f}, {80, top, 14}, Palette::Paving, {150, 140, 126, 255});
-  AddSlab(g, "Water", {-80, 0, -40}, {80, top - 1.3f, -3.5f}, {40, 120, 190, 255},
+  AddSlab(g, "Water", {-80, 0, -30}, {80, top - 1.3f, -3.5f}, {40, 120, 190, 255},
           {34, 104, 170, 255});
   AddKillVolume(g, top);
   return g;
@@ -117,7 +117,7 @@ SceneObject* Harbour() {
   root->transform()->SetPosition({0, kStripGround + 0.01f, 0});
   auto* spawner = root->AddComponent<OrthoCitySpawner>();
   spawner->_buildingsToSpawn = HarbourBuildings();
-  spawner->_numberToSpawn = 16;
+  spawner->_numberToSpawn = 20;
   spawner->_spawnRange = {22.5f, 0, 1.2f};
   return root;
 }
@@ -216,8 +216,8 @@ CameraSetup CitySetup(int cityNumber) {
   s.cityMinX = -28;
   s.cityMaxX = 23;
   // The frame shows x -25..20 (at 16:9) with the ground along its bottom.
-  s.position = {-2.5f, s.groundTop + 8.3f, -40};
-  s.cameraBounds = Bounds::FromMinMax({-20, s.groundTop + 6, -41}, {15, s.groundTop + 16, -39});
+  s.position = {-2.5f, s.groundTop + 8.3f, -50};
+  s.cameraBounds = Bounds::FromMinMax({-20, s.groundTop + 6, -51}, {15, s.groundTop + 16, -49});
   switch (n) {
     case 0:
       s.background = {0.5f, 0.74f, 0.97f, 1};

@@ -86,7 +86,7 @@ TEST_P(CityRender, CityDrawsLitFacadesUnderItsSky) {
   EXPECT_GT(notSky, (w / 4) * (3 * h / 16) / 3);  // at least a third of the lower part is city
 }
 
-INSTANTIATE_TEST_SUITE_P(DowntownAndBlockCity, CityRender, ::testing::Values(0, 3));
+INSTANTIATE_TEST_SUITE_P(AllCities, CityRender, ::testing::Range(0, 5));
 
 }  // namespace
 }  // namespace rubble
