@@ -84,7 +84,7 @@ Result Run(int cityValue, bool merge, const std::shared_ptr<Window>& window) {
   CombineShatterMesh::_mergeEnabled = merge;
   CombineShatterMesh::_pieceRigidbodies.clear();
   CommandLine cl;
-  cl.headless = !window;
+  cl.headless = true;  // the null audio device, with or without a picture
   Engine engine;
   InstallSystems(engine, cl, window);
   BuildDestructionScene(cityValue);
@@ -172,6 +172,7 @@ int LargestSideViewCity() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   bool onlyUnmerged = false, offscreen = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--no-merge")) onlyUnmerged = true;

@@ -14,7 +14,7 @@ class Crumble : public Behaviour {
   float _outwardSpeed = 3.0f;  // at most, outwards from the block's axis
   float _jitterSpeed = 1.0f;
   float _spin = 2.5f;        // radians per second, at most
-  float _heaveAbove = 1.8f;  // pieces whose centre lies higher heave upwards...
+  float _heaveAbove = 1.8f;  // pieces whose centre lies higher (block-local) heave upwards...
   float _heaveSpeed = 2.0f;  // ...at least this fast
   void OnEnable() override;
   void FixedUpdate() override;

@@ -133,7 +133,7 @@ SceneObject* BuildStorey(StoreyKind kind) {
 
   auto* twin = SceneObject::Create("Shattered", storey->transform());
   AddPieces(twin, pieces);
-  twin->AddComponent<Crumble>();
+  twin->AddComponent<Crumble>()->_heaveAbove = 0.6f * d.size.y;
   twin->AddComponent<DisableOnStart>();
 
   auto* bb = block->AddComponent<BuildingBlock>();

@@ -173,6 +173,24 @@ TEST_F(CityContentTest, ShatteringEveryBlockLeavesNoneIntactAndTheRubbleSettles)
   EXPECT_GT(CombineShatterMesh::CombinedVertexCount(), 0u);
 }
 
+TEST_F(CityContentTest, KillVolumeBelowEveryGroundRemovesWhatFallsOffTheWorld) {
+  for (int number = 0; number < kCityCount; ++number) {
+    SCOPED_TRACE(number);
+    SceneObject* ground = Instantiate(CityGround(number), {}, {});
+    // Off the end of the ground, so it falls past it into the volume.
+    SceneObject* lost = Instantiate(StoreyTemplate(StoreyKind::Tower), {200, GroundTop(number), 0});
+    SceneObject* block = lost->GetComponentInChildren<BuildingBlock>()->sceneObject();
+    Ref<SceneObject> blockRef = block;
+    Step(3);  // past its start asleep
+    block->GetComponent<Rigidbody>()->WakeUp();
+    Step(150);  // three seconds: a fall of 44 units
+    EXPECT_FALSE(blockRef);
+    Destroy(lost);
+    Destroy(ground);
+    Step(1);
+  }
+}
+
 TEST_F(CityContentTest, ShatteringTheGroundStoreyBringsARealBuildingDown) {
   // The heap's slump is random; a fixed seed makes the run repeat exactly.
   Random::ForceSeed(8);
