@@ -7,8 +7,8 @@ namespace rubble {
 
 // A mesh shape. Convex: the convex hull of the mesh's vertices, shared by all
 // colliders that use the same mesh at the same scale (fractured pieces).
-// Not convex: a static triangle mesh for grounds; on a non-kinematic rigid
-// body, where a triangle soup cannot be simulated, its convex hull is used.
+// Not convex: a static triangle mesh for grounds; on a rigid body, where a
+// triangle soup cannot be simulated, its convex hull is used instead.
 class MeshCollider final : public Collider {
  public:
   const std::shared_ptr<const Mesh>& sharedMesh() const { return _mesh; }
