@@ -7,6 +7,7 @@
 #include "platform/physics/physics_world_impl.h"
 #include "platform/render/mesh.h"
 #include "platform/scene/scene_object.h"
+#include "platform/time/time.h"
 
 namespace rubble::physics_detail {
 namespace {
@@ -571,7 +572,7 @@ void World::RefreshMaterial(BodyState& b) {
   if (!b.inWorld) return;
   Rigidbody* rb = b.owner;
   btRigidBody* body = b.body.get();
-  float dt = 0.02f;
+  float dt = Time::fixedDeltaTime();
   body->setDamping(DampingFor(rb->_drag, dt), DampingFor(rb->_angularDrag, dt));
   RigidbodyConstraints c = rb->_constraints;
   body->setLinearFactor(btVector3(HasConstraint(c, RigidbodyConstraints::FreezePositionX) ? 0 : 1,
@@ -782,7 +783,7 @@ void World::SyncJoint(Joint* j) {
     state->constraint = std::make_unique<btFixedConstraint>(*a->body, rbB, frameA, frameB);
   }
   if (std::isfinite(j->_breakForce))
-    state->constraint->setBreakingImpulseThreshold(j->_breakForce * 0.02f);
+    state->constraint->setBreakingImpulseThreshold(j->_breakForce * Time::fixedDeltaTime());
   _world->addConstraint(state->constraint.get(), !j->_enableCollision);
   a->joints.push_back(state.get());
   if (b) b->joints.push_back(state.get());
