@@ -208,6 +208,9 @@ CameraSetup CitySetup(int cityNumber) {
         Bounds::FromMinMax({-30, kStripGround + 20, -90}, {30, kStripGround + 60, -20});
     s.cityMinX = -35;
     s.cityMaxX = 35;
+    s.fog = true;
+    s.fogStart = 60;
+    s.fogEnd = 200;
     return s;
   }
   s.orthographic = true;

@@ -35,6 +35,10 @@ struct CameraSetup {
   Bounds cameraBounds;               // box the camera position must stay inside
   float cityMinX = 0, cityMaxX = 0;  // world x range the city's buildings cover
   float groundTop = 14.2f;
+  // Soft distance fog into the background colour (perspective city only;
+  // the side views stand too close for it).
+  bool fog = false;
+  float fogStart = 0, fogEnd = 0;
 };
 CameraSetup CitySetup(int cityNumber);
 

@@ -26,6 +26,10 @@ void AddCamera(const CameraSetup& setup) {
   camera->fieldOfView = setup.fieldOfView;
   camera->backgroundColor = setup.background;
   camera->farClipPlane = 400;
+  RenderSettings::fog = setup.fog;
+  RenderSettings::fogColor = setup.background;
+  RenderSettings::fogStartDistance = setup.fogStart;
+  RenderSettings::fogEndDistance = setup.fogEnd;
 }
 
 void AddSun() {
