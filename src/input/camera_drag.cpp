@@ -43,6 +43,9 @@ void CameraDrag::Update() {
     // the previous step every frame and run the camera away.
     if (!GetRaycastHitGroundPos(hit)) return;
     Vector3 wanted{_dragOrigin.x - hit.x, hit.y - _dragOrigin.y, _dragOrigin.z - hit.z};
+    // A side view's drag surface stands upright, so its hits climb with the
+    // finger; the view keeps its height and pans along the street only.
+    if (Camera* cam = _camera.Get(); cam && cam->orthographic) wanted.y = 0;
     Vector3 move = RestrictMovementToBounds(wanted);
     CameraFollow(move);
     _dragOrigin = hit + move;

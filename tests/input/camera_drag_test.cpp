@@ -192,3 +192,26 @@ TEST_F(CameraDragTest, ADisabledDragMovesNothing) {
 
 }  // namespace
 }  // namespace rubble
+
+namespace rubble {
+namespace {
+
+// The side view: an orthographic camera looking along +z at an upright drag
+// surface. The view pans along x with the finger and keeps its height.
+TEST_F(CameraDragTest, ASideViewPansAlongTheStreetAndKeepsItsHeight) {
+  auto* surface = SceneObject::Create("DragSurface");
+  surface->SetLayer(Layers::Ground);
+  surface->transform()->SetPosition({0, 20, 300});
+  surface->AddComponent<BoxCollider>()->SetSize({4000, 600, 1});
+  cam->transform()->SetRotation(Quaternion::Identity());
+  cam->GetComponent<Camera>()->orthographic = true;
+  cam->GetComponent<Camera>()->orthographicSize = 10;
+  bounds->SetSize({200, 200, 200});
+  Down(kCentre);
+  Move({740, 1160});  // right and up
+  EXPECT_LT(Position().x, -1);
+  EXPECT_NEAR(Position().y, 20, 1e-4);
+}
+
+}  // namespace
+}  // namespace rubble

@@ -48,6 +48,7 @@ class ShatterAllOnce : public Behaviour {
 };
 
 constexpr int kBoundsLayer = 31;  // the camera's bounds box touches nothing
+constexpr int kDragLayer = 13;    // the side view's far drag surface touches nothing either
 
 void BuildMain() {
   int cityValue = Preferences::GetInt("City", 0);
@@ -56,7 +57,10 @@ void BuildMain() {
   Vector3 middle{(setup.cityMinX + setup.cityMaxX) / 2, setup.groundTop, 0};
   if (!setup.orthographic) middle.z = setup.cameraBounds.center.z;
   ConfigureLayerCollisions();
-  for (int l = 0; l < 32; ++l) Physics::IgnoreLayerCollision(kBoundsLayer, l, true);
+  for (int l = 0; l < 32; ++l) {
+    Physics::IgnoreLayerCollision(kBoundsLayer, l, true);
+    Physics::IgnoreLayerCollision(kDragLayer, l, true);
+  }
 
   // Light.
   auto* sun = SceneObject::Create("Sun");
@@ -78,7 +82,15 @@ void BuildMain() {
   auto* input = camObject->AddComponent<InputProcess>();
   input->_selectableLayers = LayerMask::Of({Layers::Default, Layers::Piece, Layers::Block, Layers::Ground, Layers::Car});
   auto* drag = camObject->AddComponent<CameraDrag>();
-  drag->_raycastHitLayerMask = LayerMask::Of({Layers::Ground, Layers::Block, Layers::Piece});
+  drag->_raycastHitLayerMask = LayerMask::Of({Layers::Ground});
+  if (setup.orthographic) {
+    // Far behind the city, so a drag anywhere on the side view pans it.
+    auto* surface = SceneObject::Create("DragSurface");
+    surface->SetLayer(kDragLayer);
+    surface->transform()->SetPosition({middle.x, middle.y, 300});
+    surface->AddComponent<BoxCollider>()->SetSize({4000, 600, 1});
+    drag->_raycastHitLayerMask = LayerMask::Of({Layers::Ground, kDragLayer});
+  }
   auto* bounds = SceneObject::Create("CameraBounds");
   bounds->SetLayer(kBoundsLayer);
   bounds->transform()->SetPosition(setup.cameraBounds.center);
