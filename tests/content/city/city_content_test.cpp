@@ -13,6 +13,7 @@
 #include "content/city/building_templates.h"
 #include "content/city/city_templates.h"
 #include "content/city/destruction_scene.h"
+#include "content/city/layer_collisions.h"
 #include "content/city/roof_templates.h"
 #include "content/city/storey_templates.h"
 #include "game/city_controller.h"
@@ -189,6 +190,43 @@ TEST_F(CityContentTest, KillVolumeBelowEveryGroundRemovesWhatFallsOffTheWorld) {
     Destroy(ground);
     Step(1);
   }
+}
+
+TEST_F(CityContentTest, ShatteredHeapSpreadsOutAndHeavesAtTheTop) {
+  SceneObject::Create("Pool")->AddComponent<PoolManager>();
+  Instantiate(CityGround(0), {}, {});
+  SceneObject* storey = Instantiate(StoreyTemplate(StoreyKind::Office), {0, 14.21f, 0});
+  auto* block = storey->GetComponentInChildren<BuildingBlock>();
+  Step(3);
+  block->Shatter(0);
+  Step(2);  // the heap moves from the first step after the switch-on
+  auto pieces = block->ShatteredBlock()->GetComponentsInChildren<PieceRigidbody>();
+  float outward = 0;
+  for (PieceRigidbody* p : pieces) {
+    Vector3 local = p->transform()->position() - Vector3{0, 14.21f, 0};
+    Vector3 v = p->_rigidbody->velocity();
+    outward += Vector3::Dot(Vector3{local.x, 0, local.z}.Normalized(), Vector3{v.x, 0, v.z});
+    if (local.y > 0.6f * StoreySize(StoreyKind::Office).y) {
+      EXPECT_GT(v.y, 0.5f);
+    }
+  }
+  EXPECT_GT(outward / static_cast<float>(pieces.size()), 0.5f);
+  // A twin that was only built (and switched off at start) never moved.
+  SceneObject* other = Instantiate(StoreyTemplate(StoreyKind::Office), {30, 14.21f, 0});
+  Step(3);
+  for (auto* rb : other->GetComponentsInChildren<Rigidbody>(true))
+    if (rb->sceneObject()->layer() == Layers::Piece) {
+      EXPECT_EQ(rb->velocity(), Vector3());
+    }
+}
+
+TEST_F(CityContentTest, LayerMatrixLetsEveryGameLayerCollide) {
+  Physics::IgnoreLayerCollision(Layers::Piece, Layers::Block, true);
+  ConfigureLayerCollisions();
+  const int layers[] = {Layers::Default, Layers::Piece, Layers::Block, Layers::Ground,
+                        Layers::UFO,     Layers::Car,   Layers::Cable};
+  for (int a : layers)
+    for (int b : layers) EXPECT_FALSE(Physics::GetIgnoreLayerCollision(a, b)) << a << " " << b;
 }
 
 TEST_F(CityContentTest, ShatteringTheGroundStoreyBringsARealBuildingDown) {
