@@ -88,7 +88,8 @@ Result Run(int cityValue, bool merge, const std::shared_ptr<Window>& window) {
   Engine engine;
   InstallSystems(engine, cl, window);
   BuildDestructionScene(cityValue);
-  engine.RunFrames(3, kDt);
+  // Frame by frame: RunFrames stops at a quit request, and the runs must not.
+  for (int i = 0; i < 3; ++i) engine.Frame(kDt);
   const int blocks = BuildingBlock::IntactCount();
   ShatterAllBlocks();
   const size_t pieces = CombineShatterMesh::_pieceRigidbodies.size();
@@ -112,7 +113,7 @@ Result Run(int cityValue, bool merge, const std::shared_ptr<Window>& window) {
   const double settleSeconds = static_cast<double>(frame + 1) * kDt;
 
   auto t0 = Clock::now();
-  engine.RunFrames(kSettledFrames, kDt);
+  for (int i = 0; i < kSettledFrames; ++i) engine.Frame(kDt);
   Result r;
   r.settledMs =
       std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / kSettledFrames;
@@ -196,7 +197,7 @@ int main(int argc, char** argv) {
     if (!onlyUnmerged) merged = Run(city, true, window);
     Result unmerged = Run(city, false, window);
     if (!onlyUnmerged)
-      std::printf("  settled cost merged / unmerged: %.2f\n",
+      std::printf("  settled cost merged / unmerged: %.3f\n",
                   unmerged.settledMs > 0 ? merged.settledMs / unmerged.settledMs : 0.0);
   }
   CombineShatterMesh::_mergeEnabled = true;
