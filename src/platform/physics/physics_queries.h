@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/math/bounds.h"
 #include "platform/math/layer_mask.h"
 #include "platform/math/quaternion.h"
 #include "platform/physics/raycast_hit.h"
@@ -48,6 +49,16 @@ class Physics {
                              int capacity, float maxDistance = kInfinity,
                              LayerMask mask = LayerMask::All(),
                              QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                      LayerMask mask = LayerMask::All(),
+                      QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal) {
+    return Raycast(ray.origin, ray.direction, hit, maxDistance, mask, q);
+  }
+  static int RaycastNonAlloc(const Ray& ray, RaycastHit* results, int capacity,
+                             float maxDistance = kInfinity, LayerMask mask = LayerMask::All(),
+                             QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal) {
+    return RaycastNonAlloc(ray.origin, ray.direction, results, capacity, maxDistance, mask, q);
+  }
 
   static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                          RaycastHit& hit, float maxDistance = kInfinity,

@@ -50,6 +50,10 @@ TEST_F(QueryTest, RaycastFindsTheNearestHitWithItsPointNormalAndDistance) {
   EXPECT_EQ(hit.transform(), boxes[0]->transform());
   EXPECT_EQ(hit.rigidbody(), nullptr);
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 1.4f));
+  RaycastHit viaRay;
+  ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {2, 0, 0}), viaRay, 100, LayerMask::All(),
+                               QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(viaRay.collider, boxes[0]);
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {-1, 0, 0}, hit));
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, hit));
 }
