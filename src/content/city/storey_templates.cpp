@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "city/building_block.h"
 #include "city/piece_rigidbody.h"
@@ -11,6 +13,7 @@
 #include "content/city/crumble.h"
 #include "content/city/roof_templates.h"
 #include "content/effects/effects.h"
+#include "content/fracture/fracture.h"
 #include "content/meshes/palette.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -19,6 +22,13 @@
 
 namespace rubble {
 namespace {
+
+// The shared fracture of a kind: the pieces every copy of its twin uses.
+struct StoreyPieces {
+  std::shared_ptr<Mesh> intact;
+  FractureResult fracture;
+  std::vector<std::shared_ptr<Mesh>> hulls;  // one per piece, the hull points as positions
+};
 
 struct StoreyKindDesc {
   const char* name;
@@ -93,6 +103,14 @@ StoreyPieces Fracture(StoreyKind kind) {
   return p;
 }
 
+// Fractured the first time a copy is built.
+const StoreyPieces& StoreyPiecesOf(StoreyKind kind) {
+  static std::array<std::unique_ptr<StoreyPieces>, kStoreyKindCount> made;
+  auto& slot = made[static_cast<size_t>(kind)];
+  if (!slot) slot = std::make_unique<StoreyPieces>(Fracture(kind));
+  return *slot;
+}
+
 void AddPieces(SceneObject* twin, const StoreyPieces& pieces) {
   const auto& cells = pieces.fracture.pieces;
   for (size_t i = 0; i < cells.size(); ++i) {
@@ -149,13 +167,6 @@ SceneObject* BuildStorey(StoreyKind kind) {
 
 Vector3 StoreySize(StoreyKind kind) {
   return Desc(kind).size;
-}
-
-const StoreyPieces& StoreyPiecesOf(StoreyKind kind) {
-  static std::array<std::unique_ptr<StoreyPieces>, kStoreyKindCount> made;
-  auto& slot = made[static_cast<size_t>(kind)];
-  if (!slot) slot = std::make_unique<StoreyPieces>(Fracture(kind));
-  return *slot;
 }
 
 const Template& StoreyTemplate(StoreyKind kind) {

@@ -14,10 +14,7 @@
 //
 // Each kind is fractured once, the first time its template is built; every
 // copy shares the intact mesh, the piece meshes and the hull meshes.
-#include <memory>
-#include <vector>
-
-#include "content/fracture/fracture.h"
+#include "platform/math.h"
 #include "platform/scene.h"
 
 namespace rubble {
@@ -47,13 +44,5 @@ inline constexpr float kPieceDensity = 0.6f;
 inline constexpr float kBlockMass = 1.0f;
 
 const Template& StoreyTemplate(StoreyKind kind);
-
-// The shared fracture of a kind: the pieces every copy of its twin uses.
-struct StoreyPieces {
-  std::shared_ptr<Mesh> intact;
-  FractureResult fracture;
-  std::vector<std::shared_ptr<Mesh>> hulls;  // one per piece, the hull points as positions
-};
-const StoreyPieces& StoreyPiecesOf(StoreyKind kind);
 
 }  // namespace rubble

@@ -16,6 +16,7 @@
 #include "content/city/layer_collisions.h"
 #include "content/city/roof_templates.h"
 #include "content/city/storey_templates.h"
+#include "content/fracture/fracture.h"
 #include "game/city_controller.h"
 #include "platform/physics.h"
 #include "platform/random.h"
