@@ -8,6 +8,7 @@ namespace rubble {
 namespace {
 uint32_t s[4] = {123456789u, 362436069u, 521288629u, 88675123u};
 std::optional<uint32_t> gForced;
+uint32_t gForcedReseeds = 0;
 }  // namespace
 
 void Random::InitState(uint32_t seed) {
@@ -21,7 +22,9 @@ void Random::InitState(uint32_t seed) {
 
 void Random::ReseedFromClock() {
   if (gForced) {
-    InitState(*gForced);
+    // Like a clock that ticks on between calls: each reseed of a run gets its
+    // own value, and the whole run repeats for the same seed.
+    InitState(*gForced + 0x9E3779B9u * gForcedReseeds++);
     return;
   }
   using namespace std::chrono;
@@ -37,7 +40,10 @@ void Random::ReseedFromClock() {
   InitState(static_cast<uint32_t>(static_cast<uint64_t>(ticks) & 0xFFFFFFFFu));
 }
 
-void Random::ForceSeed(std::optional<uint32_t> seed) { gForced = seed; }
+void Random::ForceSeed(std::optional<uint32_t> seed) {
+  gForced = seed;
+  gForcedReseeds = 0;
+}
 std::optional<uint32_t> Random::ForcedSeed() { return gForced; }
 
 uint32_t Random::Next() {

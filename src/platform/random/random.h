@@ -12,7 +12,8 @@ class Random {
  public:
   static void InitState(uint32_t seed);
   static void ReseedFromClock();
-  // With a value, every ReseedFromClock uses it instead of the clock.
+  // With a value, ReseedFromClock stops reading the clock: the k-th reseed
+  // after ForceSeed uses a value made from the seed and k, so a run repeats.
   static void ForceSeed(std::optional<uint32_t> seed);
   static std::optional<uint32_t> ForcedSeed();
 

@@ -31,11 +31,19 @@ TEST(Random, SameSeedSameSequenceAndForcedSeedBeatsTheClock) {
   Random::InitState(42);
   EXPECT_EQ(Random::value(), a);
   EXPECT_EQ(Random::Range(0, 1000), b);
+  // A forced seed replaces the clock: the same reseeds give the same values...
   Random::ForceSeed(7);
   Random::ReseedFromClock();
-  float c = Random::value();
+  float c1 = Random::value();
   Random::ReseedFromClock();
-  EXPECT_EQ(Random::value(), c);
+  float c2 = Random::value();
+  Random::ForceSeed(7);
+  Random::ReseedFromClock();
+  EXPECT_EQ(Random::value(), c1);
+  Random::ReseedFromClock();
+  EXPECT_EQ(Random::value(), c2);
+  // ...while the buildings of one run, each reseeding, still differ.
+  EXPECT_NE(c1, c2);
   Random::ForceSeed(std::nullopt);
 }
 
