@@ -63,7 +63,7 @@ const Template& TestStorey(const StoreyOptions& options) {
     auto* block = SceneObject::Create("Block", storey->transform());
     block->SetLayer(Layers::Block);
     auto* rb = block->AddComponent<Rigidbody>();
-    rb->SetMass(50);
+    rb->SetMass(1);  // light enough that resting never counts as a hard knock
     auto* box = block->AddComponent<BoxCollider>();
     box->SetSize({4, 3, 4});
     box->SetCenter({0, 1.5f, 0});

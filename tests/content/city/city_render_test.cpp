@@ -13,6 +13,7 @@
 #include "platform/render.h"
 #include "platform/window.h"
 #include "support/engine_fixture.h"
+#include "support/offscreen_window.h"
 
 namespace rubble {
 namespace {
@@ -22,14 +23,7 @@ namespace {
 class CityRender : public test::EngineTest, public ::testing::WithParamInterface<int> {
  protected:
   static constexpr int kWidth = 640, kHeight = 360;
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    WindowOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.vsync = false;
-    window = Window::Create(o, error);
-  }
+  static void SetUpTestSuite() { window = test::OpenOffscreenWindow(kWidth, kHeight, error); }
   static void TearDownTestSuite() { window.reset(); }
   void SetUp() override {
     if (!window) GTEST_SKIP() << "no OpenGL ES context with the offscreen driver: " << error;

@@ -11,6 +11,7 @@
 #include "platform/scene.h"
 #include "platform/window.h"
 #include "support/engine_fixture.h"
+#include "support/offscreen_window.h"
 #include "support/temp_dir.h"
 #include "test_meshes.h"
 
@@ -27,14 +28,7 @@ class OffscreenRender : public EngineTest {
  protected:
   static constexpr int kWidth = 400, kHeight = 300;
 
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    WindowOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.vsync = false;
-    window = Window::Create(o, error);
-  }
+  static void SetUpTestSuite() { window = OpenOffscreenWindow(kWidth, kHeight, error); }
   static void TearDownTestSuite() { window.reset(); }
 
   void SetUp() override {

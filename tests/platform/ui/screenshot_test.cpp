@@ -5,6 +5,7 @@
 #include "platform/render.h"
 #include "platform/render/screenshot.h"
 #include "platform/window.h"
+#include "support/offscreen_window.h"
 #include "ui_test_support.h"
 
 namespace rubble::test {
@@ -18,14 +19,7 @@ struct Rgb {
 class UiScreenshot : public ::testing::Test {
  protected:
   static constexpr int kWidth = 540, kHeight = 960;
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    WindowOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.vsync = false;
-    window = Window::Create(o, error);
-  }
+  static void SetUpTestSuite() { window = OpenOffscreenWindow(kWidth, kHeight, error); }
   static void TearDownTestSuite() { window.reset(); }
 
   void SetUp() override {
