@@ -3,11 +3,8 @@
 
 #include <fstream>
 
-#include "app/command_line.h"
-#include "app/game_app.h"
-#include "platform/application.h"
+#include "e2e/game_run.h"
 #include "platform/math.h"
-#include "platform/input.h"
 #include "support/temp_dir.h"
 
 namespace rubble {
@@ -28,23 +25,10 @@ struct Picture {
 class Screenshots : public ::testing::Test {
  protected:
   bool Shoot(const std::string& script, int frames, Picture& out, std::vector<std::string> extra = {}) {
-    auto scriptPath = dir.path() / "shot.script";
     auto png = dir.path() / "shot.png";
-    std::ofstream(scriptPath) << script << (frames - 2) << " screenshot " << png.string() << "\n";
-    std::vector<std::string> args = {"--offscreen", "--seed", "3", "--fixed-dt", "0.0166667", "--frames",
-                                     std::to_string(frames), "--config-dir", dir.path().string(), "--script",
-                                     scriptPath.string(), "--width", "960", "--height", "540"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    CommandLine cl;
-    EXPECT_EQ(cl.Parse(args), "");
-    Application::ClearQuit();
-    int rc;
-    {
-      GameApp app(cl);
-      rc = app.Run();
-    }
-    Input::SetInjected(false);
-    Input::Reset();
+    std::string full = script + std::to_string(frames - 2) + " screenshot " + png.string() + "\n";
+    extra.insert(extra.end(), {"--seed", "3", "--width", "960", "--height", "540"});
+    int rc = test::RunGame(dir.path(), full, frames, "--offscreen", extra);
     if (rc == 1) return false;  // no GL context here
     int n = 0;
     unsigned char* data = stbi_load(png.c_str(), &out.w, &out.h, &n, 3);

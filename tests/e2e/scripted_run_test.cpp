@@ -3,11 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/command_line.h"
-#include "app/game_app.h"
-#include "app/stats_recorder.h"
-#include "platform/application.h"
-#include "platform/input.h"
+#include "e2e/game_run.h"
 #include "platform/preferences.h"
 #include "support/temp_dir.h"
 
@@ -23,24 +19,9 @@ class ScriptedRun : public ::testing::Test {
   };
 
   int Run(const std::string& script, int frames, std::vector<std::string> extra = {}) {
-    auto scriptPath = dir.path() / "run.script";
-    std::ofstream(scriptPath) << script;
     statsPath = dir.path() / "stats.csv";
-    std::vector<std::string> args = {"--headless", "--seed", "7", "--fixed-dt", "0.0166667", "--frames",
-                                     std::to_string(frames), "--config-dir", dir.path().string(),
-                                     "--script", scriptPath.string(), "--stats", statsPath.string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    CommandLine cl;
-    EXPECT_EQ(cl.Parse(args), "");
-    Application::ClearQuit();
-    int rc;
-    {
-      GameApp app(cl);
-      rc = app.Run();
-    }
-    Input::SetInjected(false);
-    Input::Reset();
-    return rc;
+    extra.insert(extra.end(), {"--seed", "7", "--stats", statsPath.string()});
+    return test::RunGame(dir.path(), script, frames, "--headless", extra);
   }
 
   std::vector<Row> Rows() {
