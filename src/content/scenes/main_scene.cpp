@@ -71,7 +71,11 @@ void BuildMain() {
   // Camera with the input handler, drag, shake and view size.
   auto* camObject = SceneObject::Create("Main Camera");
   camObject->SetTag("MainCamera");
-  camObject->transform()->SetPositionAndRotation(setup.position, Quaternion::Euler(setup.eulerAngles));
+  // Side views keep the street just above the weapon bar (the bottom sixth
+  // of the screen at the landscape view size of 10).
+  Vector3 camPosition = setup.position;
+  if (setup.orthographic) camPosition.y = setup.groundTop + 6.8f;
+  camObject->transform()->SetPositionAndRotation(camPosition, Quaternion::Euler(setup.eulerAngles));
   auto* cam = camObject->AddComponent<Camera>();
   cam->orthographic = setup.orthographic;
   cam->orthographicSize = setup.orthographicSize;

@@ -72,8 +72,9 @@ const Template& Nuke() {
   static Template t("Nuke", [] {
     rubble::Bomb* b = BuildProjectile({BuildNukeMesh(Palette::Black, Palette::LaneYellow), 0.7f, Color(1, 0.85f, 0.5f, 0.9f), 0.45f},
                               Effects::NukeExplosion(), sounds::NukeRumble);
-    b->_explosionForce = 9000;
-    b->_blastRadius = 22;
+    // Strong enough to flatten the street, gentle enough to leave its rubble in view.
+    b->_explosionForce = 4500;
+    b->_blastRadius = 20;
     b->_projectileSpeed = 45;
     b->_fireCoolDownTime = 12;
     b->_changeSky = true;
