@@ -47,6 +47,16 @@ class ShatterAllOnce : public Behaviour {
   }
 };
 
+// The city's gravity, set after GravitySelect's default and once the city
+// controller has read the city (every Start runs before the first Update).
+class ApplyCityGravity : public Behaviour {
+ public:
+  void Update() override {
+    if (Game* game = Game::Instance()) game->SetGravity();
+    SetEnabled(false);
+  }
+};
+
 constexpr int kBoundsLayer = 31;  // the camera's bounds box touches nothing
 constexpr int kDragLayer = 13;    // the side view's far drag surface touches nothing either
 
@@ -134,6 +144,7 @@ void BuildMain() {
   managers->AddComponent<PoolManager>();
   managers->AddComponent<DebrisManager>();
   managers->AddComponent<GravitySelect>();
+  managers->AddComponent<ApplyCityGravity>();
   auto* combineObject = SceneObject::Create("Rubble");
   auto* firstMesh = SceneObject::Create("mesh", combineObject->transform());
   firstMesh->AddComponent<MeshRenderer>()->sharedMaterial = CityMaterials::Debris();
