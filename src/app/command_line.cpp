@@ -81,7 +81,8 @@ std::string CommandLine::Parse(const std::vector<std::string>& args) {
       if (!value(v) || v.empty()) return a + " needs a file";
       (a == "--script" ? scriptFile : statsFile) = v;
     } else if (a == "--city") {
-      if (!value(v) || !ToInt(v, n) || n < 0 || n > 14) return "--city needs a city value from 0 to 14";
+      if (!value(v) || !ToInt(v, n) || n < 0 || n > 14)
+        return "--city needs a city value from 0 to 14";
       city = static_cast<int>(n);
     } else if (a == "--config-dir") {
       if (!value(configDir) || configDir.empty()) return "--config-dir needs a directory";

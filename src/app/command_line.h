@@ -11,8 +11,8 @@ struct CommandLine {
   bool version = false;
   bool headless = false;
   bool offscreen = false;
-  int frames = 0;          // 0: run until quit
-  float fixedDt = 0;       // 0: real time
+  int frames = 0;     // 0: run until quit
+  float fixedDt = 0;  // 0: real time
   std::optional<uint32_t> seed;
   std::string configDir;
   int width = 0, height = 0;

@@ -22,7 +22,9 @@
 
 namespace rubble {
 
-const char* GameApp::Version() { return "0.1.0"; }
+const char* GameApp::Version() {
+  return "0.1.0";
+}
 
 GameApp::GameApp(const CommandLine& cl) : _cl(cl) {
   auto dir = ResolveConfigDirectory(cl.configDir);

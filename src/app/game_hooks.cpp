@@ -15,7 +15,9 @@ namespace {
 bool SameName(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
   return true;
 }
 }  // namespace
@@ -26,13 +28,16 @@ ScriptHooks GameScriptHooks() {
     Menu* menu = SceneGraph::Current().FindObjectOfType<Menu>();
     if (!menu) return false;
     for (size_t i = 0; i < menu->_weaponIndex.size(); ++i)
-      if (FireWeaponBase* w = menu->_weaponIndex[i].Get(); w && SameName(w->sceneObject()->name(), weapon)) {
+      if (FireWeaponBase* w = menu->_weaponIndex[i].Get();
+          w && SameName(w->sceneObject()->name(), weapon)) {
         menu->OnWeaponSelected(static_cast<int>(i));
         return true;
       }
     return false;
   };
-  h.call = [](const std::string& name, std::optional<int> arg) { return MethodRegistry::CallInScene(name, arg); };
+  h.call = [](const std::string& name, std::optional<int> arg) {
+    return MethodRegistry::CallInScene(name, arg);
+  };
   h.worldToScreen = [](const Vector3& world) -> std::optional<Vector2> {
     Camera* cam = Camera::main();
     if (!cam) return std::nullopt;

@@ -83,12 +83,17 @@ ParsedScript ParseScript(const std::string& text) {
         i = 4;
       }
     } else if (verb == "press" || verb == "move" || verb == "release" || verb == "tap") {
-      a.kind = verb == "press" ? K::Press : verb == "move" ? K::Move : verb == "release" ? K::Release : K::Tap;
+      a.kind = verb == "press"     ? K::Press
+               : verb == "move"    ? K::Move
+               : verb == "release" ? K::Release
+                                   : K::Tap;
       if (!ReadPoint(t, i, a.a)) return fail(verb + " needs a point: X Y or @X,Y,Z");
     } else if (verb == "drag") {
       a.kind = K::Drag;
-      if (!ReadPoint(t, i, a.a) || !ReadPoint(t, i, a.b)) return fail("drag needs two points and FRAMES");
-      if (i >= t.size() || !ToInt(t[i], a.frames) || a.frames < 1) return fail("drag needs FRAMES >= 1");
+      if (!ReadPoint(t, i, a.a) || !ReadPoint(t, i, a.b))
+        return fail("drag needs two points and FRAMES");
+      if (i >= t.size() || !ToInt(t[i], a.frames) || a.frames < 1)
+        return fail("drag needs FRAMES >= 1");
       ++i;
     } else if (verb == "quit") {
       a.kind = K::Quit;
@@ -125,7 +130,8 @@ void ScriptRunner::BeginFrame() {
   if (_drag) {
     Drag& d = *_drag;
     ++d.done;
-    Vector2 p = d.from + (d.to - d.from) * (static_cast<float>(d.done) / static_cast<float>(d.frames));
+    Vector2 p =
+        d.from + (d.to - d.from) * (static_cast<float>(d.done) / static_cast<float>(d.frames));
     if (d.done >= d.frames) {
       Input::PointerUp(d.to);
       _drag.reset();

@@ -16,13 +16,13 @@ void InstallSystems(Engine& engine, const CommandLine& cl, std::shared_ptr<Windo
   // Each system adds itself here, one line each, in frame order.
   if (window) engine.AddSystem<WindowSystem>(window);  // first: window events and input
   engine.AddSystem<UiSystem>();  // UI events right after input; draws as a renderer overlay pass
-  engine.AddSystem<PhysicsWorld>();  // steps Bullet and delivers contacts in FixedStep
-  engine.AddSystem<AnimationSystem>();  // after physics
+  engine.AddSystem<PhysicsWorld>();           // steps Bullet and delivers contacts in FixedStep
+  engine.AddSystem<AnimationSystem>();        // after physics
   engine.AddSystem<ParticleSystemManager>();  // after animation: effects follow posed objects
   // Headless runs mix on the null device: nothing is opened, every sound is recorded.
   engine.AddSystem<AudioMixer>(
       AudioMixerSettings{cl.headless ? AudioDevice::Null : AudioDevice::Sdl});  // before visibility
-  engine.AddSystem<VisibilitySystem>();  // after destroys, headless too
+  engine.AddSystem<VisibilitySystem>();                     // after destroys, headless too
   auto& renderer = engine.AddSystem<RenderSystem>(window);  // last
   if (!cl.screenshotFile.empty()) renderer.ScreenshotAtFrame(cl.screenshotFile, cl.screenshotFrame);
 }

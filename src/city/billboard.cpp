@@ -8,7 +8,8 @@ namespace rubble {
 
 void BillboardSpawner::Start() {
   if (Random::Range(1, 10) < 5 || _billboards.empty()) return;
-  const Template* t = _billboards[static_cast<size_t>(Random::Range(0, static_cast<int>(_billboards.size())))];
+  const Template* t =
+      _billboards[static_cast<size_t>(Random::Range(0, static_cast<int>(_billboards.size())))];
   Instantiate(*t, transform()->position(), transform()->rotation(), transform());
 }
 

@@ -33,7 +33,8 @@ void BuildingSpawner::Awake() {
   if (_noRoof) return;
   BuildingBlock* top = BlockOf(_building.Get());
   if (top && top->_roofPrefab && top->_nextSection)
-    Instantiate(*top->_roofPrefab, top->_nextSection->position(), Quaternion::Euler(rot), transform());
+    Instantiate(*top->_roofPrefab, top->_nextSection->position(), Quaternion::Euler(rot),
+                transform());
 }
 
 void BuildingSpawner::InstantiateStory(const Vector3& pos, const Vector3& rot) {
@@ -43,7 +44,8 @@ void BuildingSpawner::InstantiateStory(const Vector3& pos, const Vector3& rot) {
   _building = storey;
   BuildingBlock* block = BlockOf(storey);
   if (block) {
-    if (SceneObject* twin = block->ShatteredBlock()) twin->transform()->SetParent(transform(), true);
+    if (SceneObject* twin = block->ShatteredBlock())
+      twin->transform()->SetParent(transform(), true);
   }
   if (previous) {
     storey->transform()->SetParent(previous->transform(), true);
@@ -51,14 +53,17 @@ void BuildingSpawner::InstantiateStory(const Vector3& pos, const Vector3& rot) {
   }
 }
 
-void CityBlockSpawner::Awake() { NodeSpawner(); }
+void CityBlockSpawner::Awake() {
+  NodeSpawner();
+}
 
 void CityBlockSpawner::NodeSpawner() {
   if (_nodes.empty()) return;
   for (int row = 0; row < 5; ++row)
     for (int column = 0; column < 5; ++column) {
       float turn = static_cast<float>(Random::Range(0, 4) * 90);
-      const Template* node = _nodes[static_cast<size_t>(Random::Range(0, static_cast<int>(_nodes.size())))];
+      const Template* node =
+          _nodes[static_cast<size_t>(Random::Range(0, static_cast<int>(_nodes.size())))];
       Vector3 pos = transform()->position() + Vector3(7.0f * column, 0, -7.0f * row);
       Instantiate(*node, pos, Quaternion::Euler(0, turn, 0), transform());
     }

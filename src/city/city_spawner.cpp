@@ -17,12 +17,13 @@ void CitySpawner::Awake() {
     for (int attempt = 0; attempt < 100 && !placed; ++attempt) {
       float x = Random::Range(-25.1f, 20.1f);
       float z = static_cast<float>(Random::Range(-2, 2));
-      BuildingToSpawn* pick = choices[static_cast<size_t>(Random::Range(0, static_cast<int>(choices.size())))].Get();
+      BuildingToSpawn* pick =
+          choices[static_cast<size_t>(Random::Range(0, static_cast<int>(choices.size())))].Get();
       if (!pick) continue;
       Vector3 half{pick->_dimensions.x, 0.5f, pick->_dimensions.y};
-      int hits = Physics::OverlapBoxNonAlloc({x, 14.8f, z}, half, _colliders.data(),
-                                             static_cast<int>(_colliders.size()), Quaternion::Identity(),
-                                             LayerMask::All(), QueryTriggerInteraction::UseGlobal);
+      int hits = Physics::OverlapBoxNonAlloc(
+          {x, 14.8f, z}, half, _colliders.data(), static_cast<int>(_colliders.size()),
+          Quaternion::Identity(), LayerMask::All(), QueryTriggerInteraction::UseGlobal);
       if (hits > 0) continue;
       Instantiate(pick->sceneObject(), {x, 14.21f, z}, Quaternion::Identity());
       placed = true;
@@ -38,13 +39,14 @@ void OrthoCitySpawner::SpawnBuildings() {
     float x = Random::Range(-_spawnRange.x, _spawnRange.x);
     float y = transform()->position().y;
     float z = Random::Range(-_spawnRange.z, _spawnRange.z);
-    int hits = Physics::OverlapBoxNonAlloc({x, y, z}, {1.8f, 1.8f, 1.8f}, _colliders.data(),
-                                           static_cast<int>(_colliders.size()), Quaternion::Identity(),
-                                           LayerMask::Of({Layers::Block}), QueryTriggerInteraction::UseGlobal);
+    int hits = Physics::OverlapBoxNonAlloc(
+        {x, y, z}, {1.8f, 1.8f, 1.8f}, _colliders.data(), static_cast<int>(_colliders.size()),
+        Quaternion::Identity(), LayerMask::Of({Layers::Block}), QueryTriggerInteraction::UseGlobal);
     if (hits == 0) {
       _limitChecker = 0;
       --_numberToSpawn;
-      Instantiate(*_buildingsToSpawn[static_cast<size_t>(index)], {x, y, z}, Quaternion::Identity());
+      Instantiate(*_buildingsToSpawn[static_cast<size_t>(index)], {x, y, z},
+                  Quaternion::Identity());
     } else if (++_limitChecker >= 10000) {
       return;
     }

@@ -13,7 +13,8 @@ std::vector<Ref<MeshFilter>> CombineShatterMesh::_combined;
 bool CombineShatterMesh::_mergeEnabled = true;
 
 void CombineShatterMesh::Awake() {
-  _processMeshFilters.assign(static_cast<size_t>(std::max(_batchProcessMerge, 1)), Ref<MeshFilter>());
+  _processMeshFilters.assign(static_cast<size_t>(std::max(_batchProcessMerge, 1)),
+                             Ref<MeshFilter>());
   _combined.clear();
   if (_shatteredBuildingMF) _combined.push_back(_shatteredBuildingMF);
   InvokeRepeating(&CombineShatterMesh::CombineShatteredMesh, _repeatCheckDelay, _repeatCheckDelay);
@@ -52,13 +53,15 @@ int CombineShatterMesh::GetBatchMeshMergeProcess() {
       continue;
     }
     if (!piece->IsRestingAfterMoved()) continue;
-    _processMeshFilters[static_cast<size_t>(count)] = piece->sceneObject()->GetComponent<MeshFilter>();
+    _processMeshFilters[static_cast<size_t>(count)] =
+        piece->sceneObject()->GetComponent<MeshFilter>();
     list[k].Reset();
     piece->RemoveFromPhysics();
     if (++count == capacity) break;
   }
-  list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<PieceRigidbody>& r) { return !r; }),
-             list.end());
+  list.erase(
+      std::remove_if(list.begin(), list.end(), [](const Ref<PieceRigidbody>& r) { return !r; }),
+      list.end());
   return count;
 }
 
@@ -89,15 +92,16 @@ void CombineShatterMesh::CombineShatteredMesh() {
       s = i;
       v = piece->sharedMesh->vertexCount();
     }
-    combine[static_cast<size_t>(i - s)] = {
-        piece->sharedMesh,
-        _shatteredBuildingMF->transform()->worldToLocalMatrix() * piece->transform()->localToWorldMatrix()};
+    combine[static_cast<size_t>(i - s)] = {piece->sharedMesh,
+                                           _shatteredBuildingMF->transform()->worldToLocalMatrix() *
+                                               piece->transform()->localToWorldMatrix()};
     piece->sceneObject()->SetActive(false);
   }
   FinishAddingMesh(i - s, combine);
 }
 
-void CombineShatterMesh::FinishAddingMesh(int originalMeshIndex, std::vector<CombineInstance>& combine) {
+void CombineShatterMesh::FinishAddingMesh(int originalMeshIndex,
+                                          std::vector<CombineInstance>& combine) {
   MeshFilter* mf = _shatteredBuildingMF.Get();
   std::shared_ptr<Mesh> old = CurrentMesh();
   combine[static_cast<size_t>(originalMeshIndex)] = {old, mf->transform()->localToWorldMatrix()};

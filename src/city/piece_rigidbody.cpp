@@ -13,7 +13,9 @@ void PieceRigidbody::Awake() {
   _rigidbody = sceneObject()->GetComponent<Rigidbody>();
 }
 
-void PieceRigidbody::OnBecameInvisible() { sceneObject()->Destroy(); }
+void PieceRigidbody::OnBecameInvisible() {
+  sceneObject()->Destroy();
+}
 
 bool PieceRigidbody::IsRestingAfterMoved() const {
   Rigidbody* rb = _rigidbody.Get();

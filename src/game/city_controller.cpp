@@ -8,11 +8,14 @@ namespace rubble {
 int CityController::_currentCity = 0;
 int CityController::_subscription = 0;
 
-void CityController::Awake() { sceneObject()->MarkPersistent(); }
+void CityController::Awake() {
+  sceneObject()->MarkPersistent();
+}
 
 void CityController::Start() {
   _currentCity = Preferences::GetInt("City", 0);
-  _subscription = SceneManager::SubscribeSceneLoaded([](const std::string& scene) { SetCity(scene, 0); });
+  _subscription =
+      SceneManager::SubscribeSceneLoaded([](const std::string& scene) { SetCity(scene, 0); });
   SetCity(SceneManager::ActiveSceneName(), 0);
 }
 
@@ -24,7 +27,8 @@ void CityController::SetCity(const std::string& /*scene*/, int /*mode*/) {
       if (SceneObject* ground = game->_ground[n].Get()) ground->SetActive(true);
     if (n < game->_cities.size() && game->_cities[n]) {
       SceneObject* proto = game->_cities[n]->Prototype();
-      Instantiate(*game->_cities[n], proto->transform()->position(), proto->transform()->rotation());
+      Instantiate(*game->_cities[n], proto->transform()->position(),
+                  proto->transform()->rotation());
     }
   }
   SceneManager::UnsubscribeSceneLoaded(_subscription);

@@ -98,17 +98,39 @@ void Game::DefaultMeteorSettings() {
   if (!FillFromBomb(_menu.Get(), "Meteor", _weaponSettings.MeteorSettings)) MissingWeapon("Meteor");
 }
 // The weapons below arrive with their own work; until then their records stay absent.
-void Game::DefaultBlackHoleSettings() { MissingWeapon("BlackHole"); }
-void Game::DefaultParticleBeamSettings() { MissingWeapon("ParticleBeam"); }
-void Game::DefaultClusterBombSettings() { MissingWeapon("Clusterbomb"); }
-void Game::DefaultHurricaneSettings() { MissingWeapon("Hurricane"); }
-void Game::DefaultFireworkSettings() { MissingWeapon("Firework"); }
-void Game::DefaultUfoSettings() { MissingWeapon("UFO"); }
-void Game::DefaultC4Settings() { MissingWeapon("C4"); }
-void Game::DefaultVolcanoSettings() { MissingWeapon("Volcano"); }
-void Game::DefaultTsunamiSettings() { MissingWeapon("Tsunami"); }
-void Game::DefaultEarthquakeSettings() { MissingWeapon("EarthQuake"); }
-void Game::DefaultAntimatterExplosion() { MissingWeapon("AntimatterExplosion"); }
+void Game::DefaultBlackHoleSettings() {
+  MissingWeapon("BlackHole");
+}
+void Game::DefaultParticleBeamSettings() {
+  MissingWeapon("ParticleBeam");
+}
+void Game::DefaultClusterBombSettings() {
+  MissingWeapon("Clusterbomb");
+}
+void Game::DefaultHurricaneSettings() {
+  MissingWeapon("Hurricane");
+}
+void Game::DefaultFireworkSettings() {
+  MissingWeapon("Firework");
+}
+void Game::DefaultUfoSettings() {
+  MissingWeapon("UFO");
+}
+void Game::DefaultC4Settings() {
+  MissingWeapon("C4");
+}
+void Game::DefaultVolcanoSettings() {
+  MissingWeapon("Volcano");
+}
+void Game::DefaultTsunamiSettings() {
+  MissingWeapon("Tsunami");
+}
+void Game::DefaultEarthquakeSettings() {
+  MissingWeapon("EarthQuake");
+}
+void Game::DefaultAntimatterExplosion() {
+  MissingWeapon("AntimatterExplosion");
+}
 
 void Game::RegisterMethods() {
   MethodRegistry::Register<Game>("SetGravity", &Game::SetGravity);

@@ -7,6 +7,8 @@ namespace rubble {
 Ref<Camera> CameraInstance::_mainCamera;
 Ref<ProjectileDropPosition> ProjectileDropPosition::_instance;
 
-void CameraInstance::Awake() { _mainCamera = Camera::main(); }
+void CameraInstance::Awake() {
+  _mainCamera = Camera::main();
+}
 
 }  // namespace rubble

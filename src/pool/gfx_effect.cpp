@@ -31,6 +31,8 @@ void GfxEffect::Recycle() {
     Recyclable::Recycle();
 }
 
-void GfxEffect::CallBaseRecycle() { Recyclable::Recycle(); }
+void GfxEffect::CallBaseRecycle() {
+  Recyclable::Recycle();
+}
 
 }  // namespace rubble

@@ -12,7 +12,8 @@ void Recyclable::Recycle() {
   if (PoolManager* pool = PoolManager::Instance()) {
     pool->RecycleObject(this);
   } else {
-    Log::Once(LogLevel::Error, "no-pool", "no pool manager in the scene: a pooled object was switched off instead");
+    Log::Once(LogLevel::Error, "no-pool",
+              "no pool manager in the scene: a pooled object was switched off instead");
     sceneObject()->SetActive(false);
   }
 }

@@ -36,7 +36,8 @@ class PoolManager : public Behaviour {
   static size_t Waiting(const std::string& name);
 
  private:
-  Recyclable* NewRecyclable(Recyclable* poolObject, const Vector3& position, const Quaternion& rotation);
+  Recyclable* NewRecyclable(Recyclable* poolObject, const Vector3& position,
+                            const Quaternion& rotation);
   void RecycleRecyclable(Recyclable* poolObject);
   std::deque<Ref<Recyclable>>& ShouldPool(Recyclable* poolObject);
   void PoolObjects(Recyclable* poolObject, std::deque<Ref<Recyclable>>& recycledList);

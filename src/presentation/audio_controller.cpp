@@ -24,7 +24,8 @@ void AudioController::PlaySound(const std::shared_ptr<const AudioClip>& sound) {
 
 void AudioController::BuildingBreak() {
   if (_buildingBreak.empty()) return;
-  PlaySound(_buildingBreak[static_cast<size_t>(Random::Range(0, static_cast<int>(_buildingBreak.size())))]);
+  PlaySound(_buildingBreak[static_cast<size_t>(
+      Random::Range(0, static_cast<int>(_buildingBreak.size())))]);
 }
 
 void AudioController::SetMute() {

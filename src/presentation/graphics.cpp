@@ -25,7 +25,8 @@ void Graphics::ChangeGraphics() {
     _urpAsset->renderScale = _graphicsLevel == 0 ? 0.5f : 1.0f;
     _urpAsset->supportsHDR = high;
   }
-  if (PostProcessVolume* volume = _globalVolume.Get()) volume->profile = high ? _highSpecfProfile : _lowPerfProfile;
+  if (PostProcessVolume* volume = _globalVolume.Get())
+    volume->profile = high ? _highSpecfProfile : _lowPerfProfile;
   Preferences::SetInt("Resolution", _graphicsLevel);
   Preferences::Save();
   DrawDots();
@@ -42,6 +43,8 @@ void ChangeResolution::Awake() {
   if (Camera* cam = Camera::main()) cam->orthographicSize = a < 1.5f ? 13.0f : 10.0f;
 }
 
-void GravitySelect::Awake() { Physics::SetGravity({0, gravityLevel, 0}); }
+void GravitySelect::Awake() {
+  Physics::SetGravity({0, gravityLevel, 0});
+}
 
 }  // namespace rubble

@@ -29,11 +29,13 @@ void SkyChanger::SetScene(int index) {
   int target = Preferences::GetInt("City", 0) + index;
   if (_applied && target == _weatherIndex) return;
   if (target < 0 || target >= static_cast<int>(_weatherTypes.size())) {
-    Log::Once(LogLevel::Error, "weather-table", "the weather table has no entry " + std::to_string(target));
+    Log::Once(LogLevel::Error, "weather-table",
+              "the weather table has no entry " + std::to_string(target));
     return;
   }
   if (_weatherIndex >= 0 && _weatherIndex < static_cast<int>(_weatherTypes.size()))
-    if (SceneObject* fx = _weatherTypes[static_cast<size_t>(_weatherIndex)]._effects.Get()) fx->SetActive(false);
+    if (SceneObject* fx = _weatherTypes[static_cast<size_t>(_weatherIndex)]._effects.Get())
+      fx->SetActive(false);
   _weatherIndex = target;
   const WeatherType& w = _weatherTypes[static_cast<size_t>(target)];
   if (SceneObject* fx = w._effects.Get()) fx->SetActive(true);
@@ -53,9 +55,10 @@ void SkyChanger::SetScene(int index) {
 void SkyChanger::Update() {
   float dt = Time::deltaTime();
   Light* light = _sceneLight.Get();
-  const WeatherType* w = _weatherIndex >= 0 && _weatherIndex < static_cast<int>(_weatherTypes.size())
-                             ? &_weatherTypes[static_cast<size_t>(_weatherIndex)]
-                             : nullptr;
+  const WeatherType* w =
+      _weatherIndex >= 0 && _weatherIndex < static_cast<int>(_weatherTypes.size())
+          ? &_weatherTypes[static_cast<size_t>(_weatherIndex)]
+          : nullptr;
   if (_nukeSky) {
     _nukeSky = false;
     _skyTimer = 15;
@@ -76,10 +79,13 @@ void SkyChanger::Update() {
     if (light) light->color = _nukeLightColour;
   } else {
     if (_skyMat && w) {
-      _skyMat->SetColor("_Color1", Color::Lerp(_skyMat->GetColor("_Color1"), w->_topColour, 2 * dt));
-      _skyMat->SetColor("_Color2", Color::Lerp(_skyMat->GetColor("_Color2"), w->_bottomColour, 2 * dt));
+      _skyMat->SetColor("_Color1",
+                        Color::Lerp(_skyMat->GetColor("_Color1"), w->_topColour, 2 * dt));
+      _skyMat->SetColor("_Color2",
+                        Color::Lerp(_skyMat->GetColor("_Color2"), w->_bottomColour, 2 * dt));
     }
-    if (light) light->color = Color::Lerp(light->color, _sceneLightColour + _lightColourAdd, dt * _lerpTime);
+    if (light)
+      light->color = Color::Lerp(light->color, _sceneLightColour + _lightColourAdd, dt * _lerpTime);
   }
   if (_lightningFlash) _lerpTime = 10;
   if (light)

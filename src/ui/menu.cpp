@@ -21,7 +21,8 @@ bool C4Manager::_detonateC4 = false;
 bool Menu::NameEquals(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
       return false;
   return true;
 }
@@ -78,10 +79,12 @@ void Menu::SetCooldown(int index) {
 
 void Menu::SetArrows(Vector2 mouseStart, Vector2 mouseEnd) {
   float distance = Vector2::Distance(mouseStart, mouseEnd);
-  if (distance > Dist) mouseEnd = Vector2::Lerp(mouseStart, mouseEnd, Mathf::Clamp01(Dist / distance));
+  if (distance > Dist)
+    mouseEnd = Vector2::Lerp(mouseStart, mouseEnd, Mathf::Clamp01(Dist / distance));
   float yHead = std::min(mouseStart.y - 75, mouseEnd.y);
   Vector2 head{mouseEnd.x, yHead};
-  Vector3 positions[3] = {Vector3(mouseStart.x, mouseStart.y, 0), Vector3(Vector2::Lerp(mouseStart, head, 0.5f)),
+  Vector3 positions[3] = {Vector3(mouseStart.x, mouseStart.y, 0),
+                          Vector3(Vector2::Lerp(mouseStart, head, 0.5f)),
                           Vector3(head.x, head.y, 0)};
   Vector3 direction{mouseEnd.x - mouseStart.x, yHead - mouseStart.y, 0};
   for (size_t i = 0; i < 3 && i < _arrows.size(); ++i) {
@@ -108,7 +111,8 @@ void Menu::OnWeaponSelected(int index) {
     ui->ShowCustomizationIcon(selected);
   }
   if (_currentWeaponIndex >= 0 && _currentWeaponIndex < static_cast<int>(_buttonIndex.size()))
-    if (Image* old = _buttonIndex[static_cast<size_t>(_currentWeaponIndex)].Get()) old->SetColor(_unselectedColour);
+    if (Image* old = _buttonIndex[static_cast<size_t>(_currentWeaponIndex)].Get())
+      old->SetColor(_unselectedColour);
   if (index < 0 || index >= static_cast<int>(_weaponIndex.size())) return;
   if (InputProcess* input = _inputProcess.Get())
     input->SetProjectile(_weaponIndex[static_cast<size_t>(index)].Get(), index);
@@ -119,7 +123,8 @@ void Menu::OnWeaponSelected(int index) {
 
 void Menu::OnVolumeSelected() {
   if (AudioController* audio = AudioController::Controller.Get()) audio->SetMute();
-  if (Image* icon = _volumeIcon.Get()) icon->SetSprite(AudioController::_soundOn ? _volumeOn : _volumeOff);
+  if (Image* icon = _volumeIcon.Get())
+    icon->SetSprite(AudioController::_soundOn ? _volumeOn : _volumeOff);
 }
 
 void Menu::OnWeatherSelect(int index) {
@@ -153,7 +158,8 @@ void Menu::OnButtonSelectWindow(int index) {
 void Menu::ActivateMenu(SceneObject* menu) {
   if (!menu) return;
   menu->SetActive(true);
-  if (auto* scroll = menu->GetComponentInChildren<ScrollRect>()) scroll->SetVerticalNormalizedPosition(1);
+  if (auto* scroll = menu->GetComponentInChildren<ScrollRect>())
+    scroll->SetVerticalNormalizedPosition(1);
 }
 
 void Menu::HideAllMenus() {
@@ -177,7 +183,9 @@ void Menu::SwipeWeapons() {
   _swipeStart = true;
 }
 
-void Menu::EndSwipe() { _swipeStart = false; }
+void Menu::EndSwipe() {
+  _swipeStart = false;
+}
 
 void Menu::ScrollWeapons(int amount) {
   float x = _weaponsTransformTarget.x;
@@ -193,9 +201,15 @@ void Menu::ShowC4Button() {
 void Menu::HideC4Button() {
   if (Image* b = _c4Button.Get()) b->sceneObject()->SetActive(false);
 }
-void Menu::TriggerC4Button() { C4Manager::_detonateC4 = true; }
-void Menu::Exit() { Application::Quit(); }
-void Menu::OnButtonPressPrivacy() { OutsideLinks::Open(OutsideLinks::Privacy); }
+void Menu::TriggerC4Button() {
+  C4Manager::_detonateC4 = true;
+}
+void Menu::Exit() {
+  Application::Quit();
+}
+void Menu::OnButtonPressPrivacy() {
+  OutsideLinks::Open(OutsideLinks::Privacy);
+}
 
 void Menu::RegisterMethods() {
   MethodRegistry::Register<Menu>("OnWeaponSelected", &Menu::OnWeaponSelected);

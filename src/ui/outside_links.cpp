@@ -48,6 +48,8 @@ bool OutsideLinks::Open(Link link) {
   return !url.empty() && Application::OpenURL(url);
 }
 
-void OutsideLinks::Reload() { gCache.reset(); }
+void OutsideLinks::Reload() {
+  gCache.reset();
+}
 
 }  // namespace rubble

@@ -52,7 +52,9 @@ TEST_F(ScriptRunnerTest, TapPressesThenReleasesNextFrameAndDragInterpolates) {
     selected.push_back(n);
     return true;
   };
-  hooks.worldToScreen = [](const Vector3& w) { return std::optional<Vector2>(Vector2{w.x * 10, w.y * 10}); };
+  hooks.worldToScreen = [](const Vector3& w) {
+    return std::optional<Vector2>(Vector2{w.x * 10, w.y * 10});
+  };
   auto parsed = ParseScript("0 select Nuke\n1 tap 10 20\n3 drag 0 0 @10,0,0 4\n");
   ASSERT_EQ(parsed.error, "");
   engine->AddSystem<ScriptRunner>(parsed.actions, hooks);
@@ -63,8 +65,8 @@ TEST_F(ScriptRunnerTest, TapPressesThenReleasesNextFrameAndDragInterpolates) {
   std::vector<Seen> seen;
   for (int f = 0; f < 9; ++f) {
     Step(1);
-    seen.push_back({Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0),
-                    Input::mousePosition()});
+    seen.push_back({Input::GetMouseButtonDown(0), Input::GetMouseButton(0),
+                    Input::GetMouseButtonUp(0), Input::mousePosition()});
   }
   EXPECT_EQ(selected, std::vector<std::string>{"Nuke"});
   EXPECT_TRUE(seen[1].down && seen[1].held);

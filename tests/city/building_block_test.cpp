@@ -85,7 +85,8 @@ TEST_F(BuildingBlockTest, FireOnlyLowDownOutsideTheSnowTownAboutFourInTen) {
     int city;
     bool canBurn;
   };
-  for (Case c : {Case{0, 0, true}, Case{20, 0, false}, Case{0, 6, false}, Case{0, 8, false}, Case{0, 9, true}}) {
+  for (Case c : {Case{0, 0, true}, Case{20, 0, false}, Case{0, 6, false}, Case{0, 8, false},
+                 Case{0, 9, true}}) {
     CityController::_currentCity = c.city;
     Random::InitState(11);
     size_t before = PoolManager::Waiting("TestFire");

@@ -85,7 +85,8 @@ TEST_F(MergeTest, RestingPiecesLosePhysicsAndLandInTheCombinedMeshWhereTheyRest)
 
 TEST_F(MergeTest, BatchTakesTheNewestThousandFirst) {
   std::vector<PieceRigidbody*> pieces;
-  for (int i = 0; i < 1001; ++i) pieces.push_back(MakePiece(3, {3.0f * static_cast<float>(i), 10, 0}));
+  for (int i = 0; i < 1001; ++i)
+    pieces.push_back(MakePiece(3, {3.0f * static_cast<float>(i), 10, 0}));
   Step(1);
   combine->CombineShatteredMesh();
   ASSERT_EQ(CombineShatterMesh::_pieceRigidbodies.size(), 1u);
@@ -113,7 +114,8 @@ TEST_F(MergeTest, FullMeshSplitsIntoANewMeshObject) {
   EXPECT_EQ(current->transform()->parent(), combine->transform());
   EXPECT_EQ(Vertices(current), 500u);
   auto* renderer = current->sceneObject()->GetComponent<MeshRenderer>();
-  EXPECT_EQ(renderer->sharedMaterial, firstFilter->sceneObject()->GetComponent<MeshRenderer>()->sharedMaterial);
+  EXPECT_EQ(renderer->sharedMaterial,
+            firstFilter->sceneObject()->GetComponent<MeshRenderer>()->sharedMaterial);
 }
 
 TEST_F(MergeTest, ReachingExactlyTheLimitSplitsBeforeThatPiece) {

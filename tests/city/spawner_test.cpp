@@ -45,7 +45,8 @@ TEST_F(SpawnerTest, BuildingsHaveOneOrTwoStoreysOfOneTemplateAndYaw) {
   for (int i = 0; i < 40; ++i) {
     Random::ForceSeed(static_cast<uint32_t>(i));
     auto* s = Spawn<BuildingSpawner>({i * 10.0f, 0, 0}, [](BuildingSpawner* b) {
-      b->_buildings = {&test::TestStorey({4, false, true, "A"}), &test::TestStorey({4, false, true, "B"})};
+      b->_buildings = {&test::TestStorey({4, false, true, "A"}),
+                       &test::TestStorey({4, false, true, "B"})};
     });
     auto blocks = Storeys(s);
     counts.insert(blocks.size());
@@ -64,7 +65,8 @@ TEST_F(SpawnerTest, BuildingsHaveOneOrTwoStoreysOfOneTemplateAndYaw) {
       EXPECT_EQ(blocks[0]->_aboveBlock.Get(), blocks[1]);
       EXPECT_TRUE(blocks[1]->transform()->IsChildOf(blocks[0]->transform()->parent()));
     }
-    for (BuildingBlock* b : blocks) EXPECT_EQ(b->ShatteredBlock()->transform()->parent(), s->transform());
+    for (BuildingBlock* b : blocks)
+      EXPECT_EQ(b->ShatteredBlock()->transform()->parent(), s->transform());
   }
   EXPECT_EQ(counts, (std::set<size_t>{1, 2}));
   for (int y : yaws) EXPECT_TRUE(y == 0 || y == 15 || y == 30 || y == 45) << y;
@@ -115,9 +117,8 @@ TEST_F(SpawnerTest, StripSpawnerFillsUntilAHundredMissesInARow) {
     c->SetCenter({0, 1, 0});
     return o;
   });
-  auto* s = Spawn<CitySpawner>({}, [](CitySpawner* c) {
-    c->_cityTypes = {CityType{{strip.Get<BuildingToSpawn>()}}};
-  });
+  auto* s = Spawn<CitySpawner>(
+      {}, [](CitySpawner* c) { c->_cityTypes = {CityType{{strip.Get<BuildingToSpawn>()}}}; });
   auto placed = engine->scene().FindObjectsOfType<BuildingToSpawn>();
   ASSERT_GT(placed.size(), 5u);
   for (BuildingToSpawn* b : placed) {

@@ -24,7 +24,8 @@ struct Picture {
 // Plays the real game offscreen with a script that ends in a screenshot.
 class Screenshots : public ::testing::Test {
  protected:
-  bool Shoot(const std::string& script, int frames, Picture& out, std::vector<std::string> extra = {}) {
+  bool Shoot(const std::string& script, int frames, Picture& out,
+             std::vector<std::string> extra = {}) {
     auto png = dir.path() / "shot.png";
     std::string full = script + std::to_string(frames - 2) + " screenshot " + png.string() + "\n";
     extra.insert(extra.end(), {"--seed", "3", "--width", "960", "--height", "540"});

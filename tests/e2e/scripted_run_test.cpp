@@ -74,7 +74,9 @@ TEST_F(ScriptedRun, BombShattersTheThreeDimensionalCity) {
 }
 
 TEST_F(ScriptedRun, CityButtonReloadsIntoTheChosenCityAndChoicesPersist) {
-  ASSERT_EQ(Run("5 call RestartLevel 6\n30 call OnWeatherSelect 2\n31 call OnBackgroundSelect 1\n", 60), 0);
+  ASSERT_EQ(
+      Run("5 call RestartLevel 6\n30 call OnWeatherSelect 2\n31 call OnBackgroundSelect 1\n", 60),
+      0);
   EXPECT_EQ(StoredInt("City"), 6);
   EXPECT_EQ(StoredInt("Weather"), 2);
   EXPECT_EQ(StoredInt("Background"), 1);

@@ -17,7 +17,8 @@ namespace {
 std::shared_ptr<Mesh> BoxMesh(const Vector3& size) {
   auto m = std::make_shared<Mesh>();
   Vector3 h = size * 0.5f;
-  for (int i = 0; i < 8; ++i) m->positions.push_back({i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z});
+  for (int i = 0; i < 8; ++i)
+    m->positions.push_back({i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z});
   m->indices = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
                 2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
   m->RecalculateNormals();
@@ -39,8 +40,12 @@ const Template& EffectTemplate(const char* name) {
 }
 }  // namespace
 
-const Template& TestDust() { return EffectTemplate("TestDust"); }
-const Template& TestFire() { return EffectTemplate("TestFire"); }
+const Template& TestDust() {
+  return EffectTemplate("TestDust");
+}
+const Template& TestFire() {
+  return EffectTemplate("TestFire");
+}
 
 const Template& TestRoof() {
   static Template t("TestRoof", [] {
@@ -53,8 +58,8 @@ const Template& TestRoof() {
 
 const Template& TestStorey(const StoreyOptions& options) {
   static std::map<std::string, std::unique_ptr<Template>> made;
-  std::string key = std::string(options.name) + std::to_string(options.pieces) + (options.fire ? "f" : "") +
-                    (options.asleep ? "s" : "");
+  std::string key = std::string(options.name) + std::to_string(options.pieces) +
+                    (options.fire ? "f" : "") + (options.asleep ? "s" : "");
   auto& slot = made[key];
   if (slot) return *slot;
   StoreyOptions o = options;

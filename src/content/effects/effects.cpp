@@ -26,14 +26,18 @@ SceneObject* EffectRoot(float lifetime, float fade = -1) {
   return root;
 }
 
-void Burst(ParticleSystem* ps, int count, float time = 0) { ps->emission.bursts.push_back({time, count, 1, 0.01f}); }
+void Burst(ParticleSystem* ps, int count, float time = 0) {
+  ps->emission.bursts.push_back({time, count, 1, 0.01f});
+}
 
 Gradient FadeOut(const Color& c) {
   return Gradient({{0, c}, {1, c}}, {{0, 1}, {0.7f, 0.6f}, {1, 0}});
 }
 
 Gradient Flame() {
-  return Gradient({{0, Color(1, 0.95f, 0.7f)}, {0.25f, Color(1, 0.6f, 0.15f)}, {0.6f, Color(0.8f, 0.2f, 0.05f)},
+  return Gradient({{0, Color(1, 0.95f, 0.7f)},
+                   {0.25f, Color(1, 0.6f, 0.15f)},
+                   {0.6f, Color(0.8f, 0.2f, 0.05f)},
                    {1, Color(0.2f, 0.05f, 0.02f)}},
                   {{0, 1}, {0.5f, 0.8f}, {1, 0}});
 }
@@ -75,7 +79,8 @@ void Fireball(ParticleSystem* ps, int count, float size, float life, float speed
   ps->colorOverLifetime.enabled = true;
   ps->colorOverLifetime.color = Flame();
   ps->sizeOverLifetime.enabled = true;
-  ps->sizeOverLifetime.size = AnimationCurve({{0, 0.4f, 0, 3}, {0.3f, 1, 0.5f, 0.5f}, {1, 1.2f, 0, 0}});
+  ps->sizeOverLifetime.size =
+      AnimationCurve({{0, 0.4f, 0, 3}, {0.3f, 1, 0.5f, 0.5f}, {1, 1.2f, 0, 0}});
   ps->renderer.blendMode = ParticleBlendMode::Additive;
   Burst(ps, count);
 }
@@ -224,7 +229,8 @@ const Template& NukeExplosion() {
     stem->shape.radius = 2;
     stem->transform()->SetLocalRotation(Quaternion::Euler(-90, 0, 0));
     stem->colorOverLifetime.enabled = true;
-    stem->colorOverLifetime.color = Gradient({{0, Color(1, 0.8f, 0.5f)}, {0.4f, Color(0.7f, 0.35f, 0.2f)},
+    stem->colorOverLifetime.color = Gradient({{0, Color(1, 0.8f, 0.5f)},
+                                              {0.4f, Color(0.7f, 0.35f, 0.2f)},
                                               {1, Color(0.35f, 0.3f, 0.3f)}},
                                              {{0, 0.9f}, {0.8f, 0.6f}, {1, 0}});
     stem->renderer.blendMode = ParticleBlendMode::Alpha;
@@ -246,7 +252,8 @@ const Template& NukeExplosion() {
     cap->limitVelocity.enabled = true;
     cap->limitVelocity.drag = 0.4f;
     cap->colorOverLifetime.enabled = true;
-    cap->colorOverLifetime.color = Gradient({{0, Color(1, 0.7f, 0.45f)}, {0.5f, Color(0.55f, 0.42f, 0.4f)},
+    cap->colorOverLifetime.color = Gradient({{0, Color(1, 0.7f, 0.45f)},
+                                             {0.5f, Color(0.55f, 0.42f, 0.4f)},
                                              {1, Color(0.4f, 0.38f, 0.38f)}},
                                             {{0, 0}, {0.1f, 0.9f}, {0.8f, 0.7f}, {1, 0}});
     cap->sizeOverLifetime.enabled = true;
@@ -266,7 +273,8 @@ SceneObject* Weather(const char* name) {
   root->transform()->SetPosition({0, 40, 0});
   return root;
 }
-ParticleSystem* Falling(SceneObject* root, float rate, float speed, float size, const Color& c, float life) {
+ParticleSystem* Falling(SceneObject* root, float rate, float speed, float size, const Color& c,
+                        float life) {
   auto* ps = root->AddComponent<ParticleSystem>();
   ps->main.looping = true;
   ps->main.duration = 10;

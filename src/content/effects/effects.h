@@ -16,7 +16,7 @@ const Template& NukeExplosion();   // slow fireball and mushroom cloud
 const Template& Rain();
 const Template& Snow();
 const Template& Stars();
-const Template& MeteorTrail();     // fiery trail riding on the meteor
+const Template& MeteorTrail();  // fiery trail riding on the meteor
 }  // namespace Effects
 
 }  // namespace rubble

@@ -94,7 +94,8 @@ void BuildMain() {
   cam->nearClipPlane = 0.5f;
   cam->farClipPlane = 1200;
   auto* input = camObject->AddComponent<InputProcess>();
-  input->_selectableLayers = LayerMask::Of({Layers::Default, Layers::Piece, Layers::Block, Layers::Ground, Layers::Car});
+  input->_selectableLayers =
+      LayerMask::Of({Layers::Default, Layers::Piece, Layers::Block, Layers::Ground, Layers::Car});
   auto* drag = camObject->AddComponent<CameraDrag>();
   drag->_raycastHitLayerMask = LayerMask::Of({Layers::Ground});
   if (setup.orthographic) {
@@ -118,8 +119,9 @@ void BuildMain() {
 
   auto* drop = SceneObject::Create("ProjectileDropPosition");
   // Bombs start high up on the left of the side view, or high above the 3D city.
-  drop->transform()->SetPosition(setup.orthographic ? Vector3(setup.cityMinX - 10, setup.groundTop + 45, 0)
-                                                    : setup.position + Vector3(0, 40, 10));
+  drop->transform()->SetPosition(setup.orthographic
+                                     ? Vector3(setup.cityMinX - 10, setup.groundTop + 45, 0)
+                                     : setup.position + Vector3(0, 40, 10));
   drop->AddComponent<ProjectileDropPosition>();
 
   // Sky, clouds, background picture and the weather's effects.
@@ -129,7 +131,8 @@ void BuildMain() {
   sky->_clouds = backdrop.clouds;
   WeatherEffects fx;
   Vector3 weatherAt = middle + Vector3(0, setup.orthographic ? 30.0f : 60.0f, 0);
-  Vector3 starsAt = setup.orthographic ? middle + Vector3(0, 40, 100) : middle + Vector3(0, 160, 260);
+  Vector3 starsAt =
+      setup.orthographic ? middle + Vector3(0, 40, 100) : middle + Vector3(0, 160, 260);
   fx.rain = Instantiate(Effects::Rain(), weatherAt, {});
   fx.snow = Instantiate(Effects::Snow(), weatherAt, {});
   fx.stars = Instantiate(Effects::Stars(), starsAt, {});
@@ -158,7 +161,8 @@ void BuildMain() {
   auto* audio = audioObject->AddComponent<AudioController>();
   audio->_audioSource = oneShots;
   audio->_holdAudio = hold;
-  audio->_buildingBreak = {SoundLibrary::Get(sounds::BuildingBreak1), SoundLibrary::Get(sounds::BuildingBreak2),
+  audio->_buildingBreak = {SoundLibrary::Get(sounds::BuildingBreak1),
+                           SoundLibrary::Get(sounds::BuildingBreak2),
                            SoundLibrary::Get(sounds::BuildingBreak3)};
 
   // Cities and their grounds: the controller activates the chosen ground and builds the city.
@@ -172,8 +176,8 @@ void BuildMain() {
 
   // The weapon menu.
   MenuLayoutInput menuIn;
-  for (const Template* t : {&WeaponTemplates::Bomb(), &WeaponTemplates::Nuke(), &WeaponTemplates::Meteor(),
-                            &WeaponTemplates::Missile()})
+  for (const Template* t : {&WeaponTemplates::Bomb(), &WeaponTemplates::Nuke(),
+                            &WeaponTemplates::Meteor(), &WeaponTemplates::Missile()})
     menuIn.weapons.push_back(t->Get<Bomb>());
   menuIn.input = input;
   menuIn.backgroundMaterial = backdrop.backgroundMaterial;
@@ -196,7 +200,9 @@ void BuildMain() {
 
 }  // namespace
 
-void SetShatterAllOnStart(bool on) { gShatterAll = on; }
+void SetShatterAllOnStart(bool on) {
+  gShatterAll = on;
+}
 
 void RegisterMainScene() {
   static bool registered = false;

@@ -2,7 +2,9 @@
 
 namespace rubble {
 namespace {
-Color Hex(uint32_t rgb) { return Color::FromHex(rgb); }
+Color Hex(uint32_t rgb) {
+  return Color::FromHex(rgb);
+}
 }  // namespace
 
 void FillWeatherTable(SkyChanger& sky, const WeatherEffects& fx) {

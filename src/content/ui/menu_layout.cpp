@@ -37,8 +37,8 @@ Image* AddPanelImage(SceneObject* o, float radius, const Color& c) {
   return img;
 }
 
-Text* AddLabel(Transform* parent, const std::string& text, int size, Vector2 anchor, Vector2 box, Vector2 pos,
-               TextAnchor align = TextAnchor::MiddleCenter) {
+Text* AddLabel(Transform* parent, const std::string& text, int size, Vector2 anchor, Vector2 box,
+               Vector2 pos, TextAnchor align = TextAnchor::MiddleCenter) {
   auto* o = CreateUiObject("label", parent);
   o->GetComponent<RectTransform>()->Place(anchor, box, pos);
   auto* t = o->AddComponent<Text>();
@@ -52,7 +52,8 @@ Text* AddLabel(Transform* parent, const std::string& text, int size, Vector2 anc
 
 // A square touch button with an icon; `onClick` runs on a click.
 Button* IconButton(const char* name, Transform* parent, Vector2 anchor, Vector2 pos, float size,
-                   const std::shared_ptr<Sprite>& icon, std::function<void()> onClick, Image** iconOut = nullptr) {
+                   const std::shared_ptr<Sprite>& icon, std::function<void()> onClick,
+                   Image** iconOut = nullptr) {
   auto* o = CreateUiObject(name, parent);
   o->GetComponent<RectTransform>()->Place(anchor, {size, size}, pos);
   auto* bg = AddPanelImage(o, 20, kButton);
@@ -60,7 +61,8 @@ Button* IconButton(const char* name, Transform* parent, Vector2 anchor, Vector2 
   b->SetTargetGraphic(bg);
   b->onClick.AddListener(std::move(onClick));
   auto* iconObj = CreateUiObject("icon", o->transform());
-  iconObj->GetComponent<RectTransform>()->Stretch({size * 0.16f, size * 0.16f}, {-size * 0.16f, -size * 0.16f});
+  iconObj->GetComponent<RectTransform>()->Stretch({size * 0.16f, size * 0.16f},
+                                                  {-size * 0.16f, -size * 0.16f});
   auto* img = AddImage(iconObj, icon, Color::White());
   img->SetRaycastTarget(false);
   img->SetPreserveAspect(true);
@@ -69,7 +71,8 @@ Button* IconButton(const char* name, Transform* parent, Vector2 anchor, Vector2 
 }
 
 // A wide labelled button for the pages.
-Image* TextButton(Transform* parent, const std::string& label, Vector2 pos, Vector2 size, std::function<void()> onClick) {
+Image* TextButton(Transform* parent, const std::string& label, Vector2 pos, Vector2 size,
+                  std::function<void()> onClick) {
   auto* o = CreateUiObject(label.c_str(), parent);
   o->GetComponent<RectTransform>()->Place({0.5f, 1}, size, pos);
   auto* bg = AddPanelImage(o, 16, Color::White());
@@ -96,11 +99,16 @@ struct WeatherLabels {
 };
 WeatherLabels LabelsForCity(int cityValue) {
   switch (cityValue / 3) {
-    case 1: return {{"Morning", "Rain", "Storm"}};
-    case 2: return {{"Winter sun", "Snowfall", "Winter night"}};
-    case 3: return {{"Noon", "Haze", "Night"}};
-    case 4: return {{"Moon", "Earthrise", "Eclipse"}};
-    default: return {{"Day", "Dusk", "Night"}};
+    case 1:
+      return {{"Morning", "Rain", "Storm"}};
+    case 2:
+      return {{"Winter sun", "Snowfall", "Winter night"}};
+    case 3:
+      return {{"Noon", "Haze", "Night"}};
+    case 4:
+      return {{"Moon", "Earthrise", "Eclipse"}};
+    default:
+      return {{"Day", "Dusk", "Night"}};
   }
 }
 
@@ -150,7 +158,8 @@ MenuLayout BuildMenu(const MenuLayoutInput& in) {
     const std::string& name = w->sceneObject()->name();
     int index = static_cast<int>(i);
     auto* cell = CreateUiObject(name.c_str(), strip->transform());
-    cell->GetComponent<RectTransform>()->Place({0, 0.5f}, {150, 170}, {100 + 170.0f * static_cast<float>(i), 0});
+    cell->GetComponent<RectTransform>()->Place({0, 0.5f}, {150, 170},
+                                               {100 + 170.0f * static_cast<float>(i), 0});
     auto* bg = AddPanelImage(cell, 12, menu->_unselectedColour);
     auto* button = cell->AddComponent<Button>();
     button->SetTargetGraphic(bg);
@@ -161,7 +170,8 @@ MenuLayout BuildMenu(const MenuLayoutInput& in) {
     auto* iconObj = CreateUiObject("icon", cell->transform());
     iconObj->GetComponent<RectTransform>()->Place({0.5f, 1}, {100, 100}, {0, -12});
     AddImage(iconObj, WeaponIcon(name), Color::White())->SetRaycastTarget(false);
-    AddLabel(cell->transform(), name, 26, {0.5f, 0}, {150, 40}, {0, 12})->SetColor(Color(0.1f, 0.1f, 0.12f, 1));
+    AddLabel(cell->transform(), name, 26, {0.5f, 0}, {150, 40}, {0, 12})
+        ->SetColor(Color(0.1f, 0.1f, 0.12f, 1));
     auto* cool = CreateUiObject("cooldown", cell->transform());
     cool->GetComponent<RectTransform>()->Stretch({6, 6}, {-6, -6});
     auto* overlay = AddPanelImage(cool, 10, Color(0.05f, 0.05f, 0.08f, 0.62f));
@@ -182,7 +192,8 @@ MenuLayout BuildMenu(const MenuLayoutInput& in) {
   }
 
   // Aiming arrow: tail, shaft, head; hidden by tint.
-  const std::shared_ptr<Sprite> arrowSprites[3] = {SpriteFactory::ArrowTail(64), SpriteFactory::ArrowShaft(256, 28),
+  const std::shared_ptr<Sprite> arrowSprites[3] = {SpriteFactory::ArrowTail(64),
+                                                   SpriteFactory::ArrowShaft(256, 28),
                                                    SpriteFactory::ArrowHead(72)};
   const Vector2 arrowSizes[3] = {{44, 44}, {220, 26}, {70, 70}};
   menu->_arrowsVisible = Color(1, 0.85f, 0.3f, 0.9f);
@@ -213,13 +224,15 @@ MenuLayout BuildMenu(const MenuLayoutInput& in) {
   IconButton("City", top->transform(), {0.5f, 0.5f}, next(), 104, MenuIcon("city"),
              [menu] { menu->OnButtonSelectWindow(3); });
   Image* volumeIcon = nullptr;
-  IconButton("Sound", top->transform(), {0.5f, 0.5f}, next(), 104, MenuIcon("sound-on"),
-             [menu] { menu->OnVolumeSelected(); }, &volumeIcon);
+  IconButton(
+      "Sound", top->transform(), {0.5f, 0.5f}, next(), 104, MenuIcon("sound-on"),
+      [menu] { menu->OnVolumeSelected(); }, &volumeIcon);
   menu->_volumeIcon = volumeIcon;
   menu->_volumeOn = MenuIcon("sound-on");
   menu->_volumeOff = MenuIcon("sound-off");
   Graphics* graphics = nullptr;
-  Button* quality = IconButton("Quality", top->transform(), {0.5f, 0.5f}, next(), 104, MenuIcon("quality"), [] {});
+  Button* quality = IconButton("Quality", top->transform(), {0.5f, 0.5f}, next(), 104,
+                               MenuIcon("quality"), [] {});
   {
     auto* dots = CreateUiObject("dots", quality->transform());
     dots->GetComponent<RectTransform>()->Place({0.5f, 0}, {90, 20}, {0, 4});
@@ -228,7 +241,8 @@ MenuLayout BuildMenu(const MenuLayoutInput& in) {
     graphics->_hollowDot = SpriteFactory::Dot(24, true);
     for (int i = 0; i < 3; ++i) {
       auto* d = CreateUiObject("dot", dots->transform());
-      d->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {18, 18}, {-28 + 28.0f * static_cast<float>(i), 0});
+      d->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {18, 18},
+                                              {-28 + 28.0f * static_cast<float>(i), 0});
       Image* img = AddImage(d, graphics->_filledDot, kAccent);
       img->SetRaycastTarget(false);
       graphics->_dots.push_back(img);
@@ -236,40 +250,48 @@ MenuLayout BuildMenu(const MenuLayoutInput& in) {
     quality->onClick.AddListener([graphics] { graphics->GraphicsClicked(); });
   }
   out.graphics = graphics;
-  IconButton("Quit", top->transform(), {0.5f, 0.5f}, next(), 104, MenuIcon("quit"), [menu] { menu->Exit(); });
+  IconButton("Quit", top->transform(), {0.5f, 0.5f}, next(), 104, MenuIcon("quit"),
+             [menu] { menu->Exit(); });
 
   // Pages (window indices 1, 2, 3 follow the children's order; 0 is none).
   int city = Preferences::GetInt("City", 0);
   WeatherLabels labels = LabelsForCity(city);
   SceneObject* weather = Page("WeatherPage", menu, "Weather", 3);
   for (int i = 0; i < 3; ++i)
-    menu->_weatherIndex.push_back(TextButton(weather->transform(), labels.names[i], {0, -150 - 120.0f * static_cast<float>(i)},
-                                             {440, 100}, [menu, i] {
+    menu->_weatherIndex.push_back(TextButton(weather->transform(), labels.names[i],
+                                             {0, -150 - 120.0f * static_cast<float>(i)}, {440, 100},
+                                             [menu, i] {
                                                menu->OnWeatherSelect(i);
-                                               if (SkyChanger* sky = SkyChanger::Instance()) sky->SetScene(i);
+                                               if (SkyChanger* sky = SkyChanger::Instance())
+                                                 sky->SetScene(i);
                                              }));
   int backgrounds = static_cast<int>(in.backgrounds.size());
   SceneObject* background = Page("BackgroundPage", menu, "Background", backgrounds);
   for (int i = 0; i < backgrounds; ++i)
-    menu->_backgroundIndex.push_back(TextButton(background->transform(),
-                                                i < static_cast<int>(in.backgroundNames.size()) ? in.backgroundNames[static_cast<size_t>(i)] : "Background",
-                                                {0, -150 - 120.0f * static_cast<float>(i)}, {440, 100},
-                                                [menu, i] { menu->OnBackgroundSelect(i); }));
+    menu->_backgroundIndex.push_back(TextButton(
+        background->transform(),
+        i < static_cast<int>(in.backgroundNames.size()) ? in.backgroundNames[static_cast<size_t>(i)]
+                                                        : "Background",
+        {0, -150 - 120.0f * static_cast<float>(i)}, {440, 100},
+        [menu, i] { menu->OnBackgroundSelect(i); }));
   SceneObject* cities = Page("CityPage", menu, "City", 5);
   const char* cityNames[5] = {"Downtown", "Harbour", "Old Town", "Metropolis 3D", "Moon Colony"};
   for (int k = 0; k < 5; ++k) {
-    Image* b = TextButton(cities->transform(), cityNames[k], {0, -150 - 120.0f * static_cast<float>(k)}, {440, 100}, [k] {
-      if (Game* game = Game::Instance()) game->RestartLevel(3 * k);
-    });
+    Image* b = TextButton(cities->transform(), cityNames[k],
+                          {0, -150 - 120.0f * static_cast<float>(k)}, {440, 100}, [k] {
+                            if (Game* game = Game::Instance()) game->RestartLevel(3 * k);
+                          });
     b->SetColor(city / 3 == k ? kAccent : menu->_unselectedColour);
   }
   // Outside links: an empty address hides its button.
   auto* links = CreateUiObject("Links", root);
   links->GetComponent<RectTransform>()->Place({0, 1}, {600, 100}, {20, -120});
   float lx = -240;
-  for (auto link : {OutsideLinks::Privacy, OutsideLinks::Twitter, OutsideLinks::Discord, OutsideLinks::Youtube}) {
+  for (auto link : {OutsideLinks::Privacy, OutsideLinks::Twitter, OutsideLinks::Discord,
+                    OutsideLinks::Youtube}) {
     if (OutsideLinks::Address(link).empty()) continue;
-    IconButton("Link", links->transform(), {0.5f, 0.5f}, {lx, 0}, 96, MenuIcon("link"), [link] { OutsideLinks::Open(link); });
+    IconButton("Link", links->transform(), {0.5f, 0.5f}, {lx, 0}, 96, MenuIcon("link"),
+               [link] { OutsideLinks::Open(link); });
     lx += 110;
   }
   // Windows follow "WindowShow"; Esc closes them.
@@ -279,7 +301,8 @@ MenuLayout BuildMenu(const MenuLayoutInput& in) {
 
   // The C4 detonate button, shown only while charges are stuck.
   Image* c4 = nullptr;
-  Button* c4Button = IconButton("C4", root, {1, 0}, {-40, 230}, 150, MenuIcon("c4"), [menu] { menu->TriggerC4Button(); });
+  Button* c4Button = IconButton("C4", root, {1, 0}, {-40, 230}, 150, MenuIcon("c4"),
+                                [menu] { menu->TriggerC4Button(); });
   c4 = c4Button->sceneObject()->GetComponent<Image>();
   menu->_c4Button = c4;
   c4Button->sceneObject()->SetActive(false);

@@ -27,10 +27,11 @@ void StatsOverlay::Update() {
                 "bodies %d awake, %d asleep   particles %d\n"
                 "rubble waiting %zu   merged meshes %d (%zu vertices)\n"
                 "blocks %d intact, %d broken   draws %d, %lld triangles",
-                s.frameMs, s.physicsMs, s.scriptsMs, s.renderMs, s.activeBodies, s.sleepingBodies, s.particles,
-                CombineShatterMesh::_pieceRigidbodies.size(), CombineShatterMesh::CombinedMeshCount(),
-                CombineShatterMesh::CombinedVertexCount(), BuildingBlock::IntactCount(),
-                BuildingBlock::ShatteredCount(), s.drawCalls, static_cast<long long>(s.triangles));
+                s.frameMs, s.physicsMs, s.scriptsMs, s.renderMs, s.activeBodies, s.sleepingBodies,
+                s.particles, CombineShatterMesh::_pieceRigidbodies.size(),
+                CombineShatterMesh::CombinedMeshCount(), CombineShatterMesh::CombinedVertexCount(),
+                BuildingBlock::IntactCount(), BuildingBlock::ShatteredCount(), s.drawCalls,
+                static_cast<long long>(s.triangles));
   _text->SetText(buf);
 }
 

@@ -35,7 +35,9 @@ std::shared_ptr<Sprite> Draw(const std::string& name) {
     icon.SetColor(kFire).Polygon({{0.18f, 0.95f}, {0.62f, 0.52f}, {0.42f, 0.38f}});
     icon.SetColor(kYellow).Polygon({{0.32f, 0.88f}, {0.6f, 0.55f}, {0.48f, 0.45f}});
     icon.SetColor(Color(0.42f, 0.3f, 0.24f, 1)).Disc({0.6f, 0.36f}, 0.22f);
-    icon.SetColor(Color(0.3f, 0.2f, 0.16f, 1)).Disc({0.55f, 0.3f}, 0.06f).Disc({0.68f, 0.42f}, 0.04f);
+    icon.SetColor(Color(0.3f, 0.2f, 0.16f, 1))
+        .Disc({0.55f, 0.3f}, 0.06f)
+        .Disc({0.68f, 0.42f}, 0.04f);
   } else if (name == "missile") {
     icon.SetColor(kWhite).Line({0.22f, 0.22f}, {0.72f, 0.72f}, 0.14f);
     icon.SetColor(kRed).Polygon({{0.66f, 0.78f}, {0.86f, 0.86f}, {0.78f, 0.66f}});
@@ -44,35 +46,54 @@ std::shared_ptr<Sprite> Draw(const std::string& name) {
     icon.SetColor(kFire).Disc({0.16f, 0.16f}, 0.06f);
   } else if (name == "weather") {
     icon.SetColor(kYellow).Disc({0.38f, 0.62f}, 0.2f);
-    icon.SetColor(kWhite).Disc({0.5f, 0.4f}, 0.16f).Disc({0.68f, 0.44f}, 0.14f).Disc({0.34f, 0.36f}, 0.12f);
+    icon.SetColor(kWhite)
+        .Disc({0.5f, 0.4f}, 0.16f)
+        .Disc({0.68f, 0.44f}, 0.14f)
+        .Disc({0.34f, 0.36f}, 0.12f);
     icon.SetColor(kWhite).Polygon({{0.22f, 0.24f}, {0.82f, 0.24f}, {0.82f, 0.38f}, {0.22f, 0.38f}});
   } else if (name == "background") {
-    icon.SetColor(kWhite).Polyline({{0.12f, 0.2f}, {0.88f, 0.2f}, {0.88f, 0.8f}, {0.12f, 0.8f}}, 0.06f, true);
-    icon.SetColor(kWhite).Polygon({{0.16f, 0.24f}, {0.42f, 0.58f}, {0.6f, 0.36f}, {0.7f, 0.48f}, {0.84f, 0.24f}});
+    icon.SetColor(kWhite).Polyline({{0.12f, 0.2f}, {0.88f, 0.2f}, {0.88f, 0.8f}, {0.12f, 0.8f}},
+                                   0.06f, true);
+    icon.SetColor(kWhite).Polygon(
+        {{0.16f, 0.24f}, {0.42f, 0.58f}, {0.6f, 0.36f}, {0.7f, 0.48f}, {0.84f, 0.24f}});
     icon.SetColor(kYellow).Disc({0.68f, 0.66f}, 0.07f);
   } else if (name == "city") {
     icon.SetColor(kWhite).Polygon({{0.12f, 0.15f}, {0.32f, 0.15f}, {0.32f, 0.6f}, {0.12f, 0.6f}});
     icon.SetColor(kWhite).Polygon({{0.38f, 0.15f}, {0.62f, 0.15f}, {0.62f, 0.85f}, {0.38f, 0.85f}});
     icon.SetColor(kWhite).Polygon({{0.68f, 0.15f}, {0.88f, 0.15f}, {0.88f, 0.5f}, {0.68f, 0.5f}});
   } else if (name == "sound-on" || name == "sound-off") {
-    icon.SetColor(kWhite).Polygon({{0.14f, 0.38f}, {0.3f, 0.38f}, {0.5f, 0.2f}, {0.5f, 0.8f}, {0.3f, 0.62f}, {0.14f, 0.62f}});
+    icon.SetColor(kWhite).Polygon(
+        {{0.14f, 0.38f}, {0.3f, 0.38f}, {0.5f, 0.2f}, {0.5f, 0.8f}, {0.3f, 0.62f}, {0.14f, 0.62f}});
     if (name == "sound-on") {
-      icon.SetColor(kWhite).Arc({0.5f, 0.5f}, 0.16f, -45, 45, 0.06f).Arc({0.5f, 0.5f}, 0.3f, -45, 45, 0.06f);
+      icon.SetColor(kWhite)
+          .Arc({0.5f, 0.5f}, 0.16f, -45, 45, 0.06f)
+          .Arc({0.5f, 0.5f}, 0.3f, -45, 45, 0.06f);
     } else {
-      icon.SetColor(kRed).Line({0.6f, 0.35f}, {0.86f, 0.65f}, 0.07f).Line({0.6f, 0.65f}, {0.86f, 0.35f}, 0.07f);
+      icon.SetColor(kRed)
+          .Line({0.6f, 0.35f}, {0.86f, 0.65f}, 0.07f)
+          .Line({0.6f, 0.65f}, {0.86f, 0.35f}, 0.07f);
     }
   } else if (name == "quality") {
     icon.SetColor(kWhite).Arc({0.5f, 0.5f}, 0.28f, 0, 360, 0.1f);
     icon.SetColor(kWhite).Disc({0.5f, 0.5f}, 0.1f);
   } else if (name == "quit") {
-    icon.SetColor(kWhite).Line({0.28f, 0.28f}, {0.72f, 0.72f}, 0.1f).Line({0.28f, 0.72f}, {0.72f, 0.28f}, 0.1f);
+    icon.SetColor(kWhite)
+        .Line({0.28f, 0.28f}, {0.72f, 0.72f}, 0.1f)
+        .Line({0.28f, 0.72f}, {0.72f, 0.28f}, 0.1f);
   } else if (name == "customise") {
     icon.SetColor(kWhite).Disc({0.5f, 0.5f}, 0.42f);
-    icon.SetColor(kInk).Line({0.3f, 0.7f}, {0.7f, 0.7f}, 0.08f).Line({0.3f, 0.5f}, {0.7f, 0.5f}, 0.08f)
+    icon.SetColor(kInk)
+        .Line({0.3f, 0.7f}, {0.7f, 0.7f}, 0.08f)
+        .Line({0.3f, 0.5f}, {0.7f, 0.5f}, 0.08f)
         .Line({0.3f, 0.3f}, {0.7f, 0.3f}, 0.08f);
-    icon.SetColor(kFire).Disc({0.42f, 0.7f}, 0.08f).Disc({0.6f, 0.5f}, 0.08f).Disc({0.36f, 0.3f}, 0.08f);
+    icon.SetColor(kFire)
+        .Disc({0.42f, 0.7f}, 0.08f)
+        .Disc({0.6f, 0.5f}, 0.08f)
+        .Disc({0.36f, 0.3f}, 0.08f);
   } else if (name == "link") {
-    icon.SetColor(kWhite).Arc({0.4f, 0.6f}, 0.16f, 0, 360, 0.07f).Arc({0.6f, 0.4f}, 0.16f, 0, 360, 0.07f);
+    icon.SetColor(kWhite)
+        .Arc({0.4f, 0.6f}, 0.16f, 0, 360, 0.07f)
+        .Arc({0.6f, 0.4f}, 0.16f, 0, 360, 0.07f);
   } else {
     icon.SetColor(kWhite).Arc({0.5f, 0.5f}, 0.32f, 0, 360, 0.07f).Disc({0.5f, 0.5f}, 0.08f);
   }

@@ -9,6 +9,7 @@ class Sprite;
 // Procedural icons of the weapon strip and the menu buttons, drawn once and
 // cached in the UI atlas. Unknown names get a plain target mark.
 std::shared_ptr<Sprite> WeaponIcon(const std::string& weaponName);
-std::shared_ptr<Sprite> MenuIcon(const std::string& name);  // "weather", "background", "city", "sound-on", ...
+std::shared_ptr<Sprite> MenuIcon(
+    const std::string& name);  // "weather", "background", "city", "sound-on", ...
 
 }  // namespace rubble

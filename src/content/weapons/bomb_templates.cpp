@@ -46,7 +46,8 @@ rubble::Bomb* BuildProjectile(const Look& look, const Template& blast, const cha
   bomb->_blastPsPrefab = blast.Get<GfxEffect>();
   bomb->_debrisPsPrefab = Effects::Debris().Get<GfxEffect>();
   bomb->_explosion = SoundLibrary::Get(sound);
-  bomb->_blastHitLayerMask = LayerMask::Of({Layers::Default, Layers::Piece, Layers::Block, Layers::Car});
+  bomb->_blastHitLayerMask =
+      LayerMask::Of({Layers::Default, Layers::Piece, Layers::Block, Layers::Car});
   return bomb;
 }
 
@@ -54,8 +55,9 @@ rubble::Bomb* BuildProjectile(const Look& look, const Template& blast, const cha
 
 const Template& Bomb() {
   static Template t("Bomb", [] {
-    rubble::Bomb* b = BuildProjectile({BuildBombMesh(Palette::Steel, Palette::SignalRed), 0.45f, Color(1, 0.9f, 0.7f, 0.8f), 0.25f},
-                              Effects::SmallExplosion(), sounds::SmallExplosion);
+    rubble::Bomb* b = BuildProjectile({BuildBombMesh(Palette::Steel, Palette::SignalRed), 0.45f,
+                                       Color(1, 0.9f, 0.7f, 0.8f), 0.25f},
+                                      Effects::SmallExplosion(), sounds::SmallExplosion);
     b->_explosionForce = 2200;
     b->_blastRadius = 6;
     b->_projectileSpeed = 60;
@@ -70,8 +72,9 @@ const Template& Bomb() {
 
 const Template& Nuke() {
   static Template t("Nuke", [] {
-    rubble::Bomb* b = BuildProjectile({BuildNukeMesh(Palette::Black, Palette::LaneYellow), 0.7f, Color(1, 0.85f, 0.5f, 0.9f), 0.45f},
-                              Effects::NukeExplosion(), sounds::NukeRumble);
+    rubble::Bomb* b = BuildProjectile({BuildNukeMesh(Palette::Black, Palette::LaneYellow), 0.7f,
+                                       Color(1, 0.85f, 0.5f, 0.9f), 0.45f},
+                                      Effects::NukeExplosion(), sounds::NukeRumble);
     // Strong enough to flatten the street, gentle enough to leave its rubble in view.
     b->_explosionForce = 4500;
     b->_blastRadius = 20;
@@ -88,8 +91,9 @@ const Template& Nuke() {
 
 const Template& Meteor() {
   static Template t("Meteor", [] {
-    rubble::Bomb* b = BuildProjectile({BuildMeteorMesh(1.1f, 7), 1.1f, Color(1, 0.55f, 0.15f, 0.9f), 1.4f, false},
-                              Effects::BigExplosion(), sounds::BigExplosion);
+    rubble::Bomb* b =
+        BuildProjectile({BuildMeteorMesh(1.1f, 7), 1.1f, Color(1, 0.55f, 0.15f, 0.9f), 1.4f, false},
+                        Effects::BigExplosion(), sounds::BigExplosion);
     b->_meteor = true;
     b->_releaseToFire = true;
     b->_explosionForce = 4000;
@@ -107,8 +111,9 @@ const Template& Meteor() {
 
 const Template& Missile() {
   static Template t("Missile", [] {
-    rubble::Bomb* b = BuildProjectile({BuildMissileMesh(Palette::White), 0.35f, Color(0.9f, 0.9f, 1, 0.7f), 0.2f},
-                              Effects::SmallExplosion(), sounds::RocketWhoosh);
+    rubble::Bomb* b =
+        BuildProjectile({BuildMissileMesh(Palette::White), 0.35f, Color(0.9f, 0.9f, 1, 0.7f), 0.2f},
+                        Effects::SmallExplosion(), sounds::RocketWhoosh);
     b->_releaseToFire = true;
     b->_explosionForce = 1600;
     b->_blastRadius = 5;

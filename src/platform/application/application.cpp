@@ -22,7 +22,8 @@ bool LaunchBrowser(const std::string& url) {
   // posix_spawnp with an argument vector: the address never reaches a shell.
   const char* argv[] = {"xdg-open", url.c_str(), nullptr};
   pid_t pid;
-  int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
+  int rc =
+      posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
   if (rc != 0) {
     Log::Warning("could not start a web browser (xdg-open)");
     return false;
@@ -34,13 +35,27 @@ bool LaunchBrowser(const std::string& url) {
 }
 }  // namespace
 
-void Application::Quit() { gQuit = true; }
-bool Application::IsQuitRequested() { return gQuit; }
-void Application::ClearQuit() { gQuit = false; }
-int Application::TargetFrameRate() { return gTargetFps; }
-void Application::SetTargetFrameRate(int fps) { gTargetFps = fps; }
-bool Application::IsPaused() { return gPaused; }
-void Application::SetPaused(bool paused) { gPaused = paused; }
+void Application::Quit() {
+  gQuit = true;
+}
+bool Application::IsQuitRequested() {
+  return gQuit;
+}
+void Application::ClearQuit() {
+  gQuit = false;
+}
+int Application::TargetFrameRate() {
+  return gTargetFps;
+}
+void Application::SetTargetFrameRate(int fps) {
+  gTargetFps = fps;
+}
+bool Application::IsPaused() {
+  return gPaused;
+}
+void Application::SetPaused(bool paused) {
+  gPaused = paused;
+}
 
 bool Application::IsOpenableURL(const std::string& url) {
   auto starts = [&](const char* p) {
@@ -69,13 +84,21 @@ void Application::SetURLOpener(std::function<bool(const std::string&)> opener) {
   gOpener = std::move(opener);
 }
 
-int Screen::width() { return gWidth; }
-int Screen::height() { return gHeight; }
+int Screen::width() {
+  return gWidth;
+}
+int Screen::height() {
+  return gHeight;
+}
 void Screen::SetSize(int w, int h) {
   gWidth = w > 0 ? w : 1;
   gHeight = h > 0 ? h : 1;
 }
-int Screen::sleepTimeout() { return gSleepTimeout; }
-void Screen::SetSleepTimeout(int seconds) { gSleepTimeout = seconds; }
+int Screen::sleepTimeout() {
+  return gSleepTimeout;
+}
+void Screen::SetSleepTimeout(int seconds) {
+  gSleepTimeout = seconds;
+}
 
 }  // namespace rubble

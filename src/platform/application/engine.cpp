@@ -33,7 +33,9 @@ Engine& Engine::Current() {
   return *gEngine;
 }
 
-bool Engine::HasCurrent() { return gEngine != nullptr; }
+bool Engine::HasCurrent() {
+  return gEngine != nullptr;
+}
 
 void Engine::Frame(float rawDt) {
   auto frameStart = Clock::now();

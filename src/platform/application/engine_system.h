@@ -8,12 +8,12 @@ namespace rubble {
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
-  virtual void BeginFrame() {}           // before anything else: input, window events
+  virtual void BeginFrame() {}             // before anything else: input, window events
   virtual void FixedStep(float /*dt*/) {}  // after the behaviours' FixedUpdate calls
-  virtual void AfterUpdate() {}          // after Update and the delayed calls
-  virtual void EndFrame() {}             // after destroys: visibility, sound
-  virtual void Render() {}               // then
-  virtual void AfterFrame() {}           // last, once the frame's stats are complete
+  virtual void AfterUpdate() {}            // after Update and the delayed calls
+  virtual void EndFrame() {}               // after destroys: visibility, sound
+  virtual void Render() {}                 // then
+  virtual void AfterFrame() {}             // last, once the frame's stats are complete
 };
 
 }  // namespace rubble

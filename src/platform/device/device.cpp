@@ -55,9 +55,17 @@ std::string Device::UniqueIdentifier() {
   return *(gId = RandomHexId());
 }
 
-void Device::SetUniqueIdentifier(std::string id) { gId = std::move(id); }
-void Device::SetConfigDirectory(std::filesystem::path dir) { gConfigDir = std::move(dir); }
-int Device::GraphicsShaderLevel() { return gShaderLevel; }
-void Device::SetGraphicsShaderLevel(int level) { gShaderLevel = level; }
+void Device::SetUniqueIdentifier(std::string id) {
+  gId = std::move(id);
+}
+void Device::SetConfigDirectory(std::filesystem::path dir) {
+  gConfigDir = std::move(dir);
+}
+int Device::GraphicsShaderLevel() {
+  return gShaderLevel;
+}
+void Device::SetGraphicsShaderLevel(int level) {
+  gShaderLevel = level;
+}
 
 }  // namespace rubble

@@ -21,13 +21,22 @@ void Log::Write(LogLevel level, std::string_view message) {
     sink(level, message);
     return;
   }
-  const char* prefix = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "warning: " : "error: ";
-  std::fprintf(stderr, "rubble: %s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
+  const char* prefix = level == LogLevel::Info      ? ""
+                       : level == LogLevel::Warning ? "warning: "
+                                                    : "error: ";
+  std::fprintf(stderr, "rubble: %s%.*s\n", prefix, static_cast<int>(message.size()),
+               message.data());
 }
 
-void Log::Info(std::string_view m) { Write(LogLevel::Info, m); }
-void Log::Warning(std::string_view m) { Write(LogLevel::Warning, m); }
-void Log::Error(std::string_view m) { Write(LogLevel::Error, m); }
+void Log::Info(std::string_view m) {
+  Write(LogLevel::Info, m);
+}
+void Log::Warning(std::string_view m) {
+  Write(LogLevel::Warning, m);
+}
+void Log::Error(std::string_view m) {
+  Write(LogLevel::Error, m);
+}
 
 Log::Sink Log::SetSink(Sink sink) {
   Sink old = std::move(CurrentSink());

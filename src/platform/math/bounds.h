@@ -27,13 +27,16 @@ struct Bounds {
     return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y && a0.z <= b1.z &&
            a1.z >= b0.z;
   }
-  void Encapsulate(const Vector3& p) { *this = FromMinMax(Vector3::Min(Min(), p), Vector3::Max(Max(), p)); }
+  void Encapsulate(const Vector3& p) {
+    *this = FromMinMax(Vector3::Min(Min(), p), Vector3::Max(Max(), p));
+  }
   void Encapsulate(const Bounds& b) {
     *this = FromMinMax(Vector3::Min(Min(), b.Min()), Vector3::Max(Max(), b.Max()));
   }
   Vector3 ClosestPoint(const Vector3& p) const {
     Vector3 mn = Min(), mx = Max();
-    return {Mathf::Clamp(p.x, mn.x, mx.x), Mathf::Clamp(p.y, mn.y, mx.y), Mathf::Clamp(p.z, mn.z, mx.z)};
+    return {Mathf::Clamp(p.x, mn.x, mx.x), Mathf::Clamp(p.y, mn.y, mx.y),
+            Mathf::Clamp(p.z, mn.z, mx.z)};
   }
   // The world box around this box after a transform.
   Bounds Transformed(const Matrix4x4& m) const {
@@ -62,7 +65,8 @@ struct Plane {
   Vector3 normal{0, 1, 0};
   float distance = 0;  // dot(normal, p) + distance = 0 on the plane
   Plane() = default;
-  Plane(const Vector3& n, const Vector3& point) : normal(n.Normalized()), distance(-Vector3::Dot(normal, point)) {}
+  Plane(const Vector3& n, const Vector3& point)
+      : normal(n.Normalized()), distance(-Vector3::Dot(normal, point)) {}
   float GetDistanceToPoint(const Vector3& p) const { return Vector3::Dot(normal, p) + distance; }
   bool Raycast(const Ray& ray, float& enter) const {
     float d = Vector3::Dot(normal, ray.direction);

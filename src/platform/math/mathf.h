@@ -11,12 +11,22 @@ inline constexpr float Rad2Deg = 180.0f / PI;
 inline constexpr float Epsilon = 1e-6f;
 inline constexpr float Infinity = std::numeric_limits<float>::infinity();
 
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+inline float Clamp(float v, float lo, float hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+inline int Clamp(int v, int lo, int hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+  return Clamp(v, 0.0f, 1.0f);
+}
 // Linear interpolation with the factor clamped to 0..1: the game's easing rule.
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 inline float InverseLerp(float a, float b, float v) {
   return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
 }
@@ -36,8 +46,12 @@ inline float DeltaAngle(float current, float target) {
   if (d <= -180.0f) d += 360.0f;
   return d;
 }
-inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
-inline float Repeat(float t, float length) { return t - std::floor(t / length) * length; }
+inline float LerpAngle(float a, float b, float t) {
+  return a + DeltaAngle(a, b) * Clamp01(t);
+}
+inline float Repeat(float t, float length) {
+  return t - std::floor(t / length) * length;
+}
 inline float PingPong(float t, float length) {
   t = Repeat(t, length * 2.0f);
   return length - std::fabs(t - length);
@@ -45,8 +59,12 @@ inline float PingPong(float t, float length) {
 inline bool Approximately(float a, float b) {
   return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f * 8.0f);
 }
-inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+inline float Sign(float v) {
+  return v >= 0.0f ? 1.0f : -1.0f;
+}
 // Rounds halfway cases to the even integer.
-inline float RoundToEven(float v) { return std::nearbyint(v); }
+inline float RoundToEven(float v) {
+  return std::nearbyint(v);
+}
 
 }  // namespace rubble::Mathf

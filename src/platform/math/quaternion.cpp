@@ -118,7 +118,8 @@ Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& bIn, float t)
       .Normalized();
 }
 
-Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
+Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to,
+                                     float maxDegrees) {
   float angle = Angle(from, to);
   if (angle == 0.0f) return to;
   return SlerpUnclamped(from, to, std::fmin(1.0f, maxDegrees / angle));

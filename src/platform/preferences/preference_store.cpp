@@ -52,7 +52,9 @@ bool DecodeText(const nlohmann::json& j, std::string& out) {
   if (hex.size() % 2) return false;
   out.clear();
   for (size_t i = 0; i < hex.size(); i += 2) {
-    auto nib = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
+    auto nib = [](char c) {
+      return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    };
     int hi = nib(hex[i]), lo = nib(hex[i + 1]);
     if (hi < 0 || lo < 0) return false;
     out += static_cast<char>(hi * 16 + lo);
@@ -139,20 +141,29 @@ int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
   return defaultValue;
 }
 
-std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+std::string PreferenceStore::GetString(const std::string& key,
+                                       const std::string& defaultValue) const {
   auto it = _values.find(key);
   if (it == _values.end()) return defaultValue;
   if (auto* v = std::get_if<std::string>(&it->second)) return *v;
   return defaultValue;
 }
 
-void PreferenceStore::SetInt(const std::string& key, int value) { _values[key] = value; }
+void PreferenceStore::SetInt(const std::string& key, int value) {
+  _values[key] = value;
+}
 void PreferenceStore::SetString(const std::string& key, const std::string& value) {
   _values[key] = value;
 }
-bool PreferenceStore::HasKey(const std::string& key) const { return _values.count(key) != 0; }
-void PreferenceStore::DeleteKey(const std::string& key) { _values.erase(key); }
-void PreferenceStore::DeleteAll() { _values.clear(); }
+bool PreferenceStore::HasKey(const std::string& key) const {
+  return _values.count(key) != 0;
+}
+void PreferenceStore::DeleteKey(const std::string& key) {
+  _values.erase(key);
+}
+void PreferenceStore::DeleteAll() {
+  _values.clear();
+}
 
 bool PreferenceStore::Save() {
   nlohmann::json entries = nlohmann::json::array();
@@ -183,19 +194,33 @@ bool PreferenceStore::Save() {
   return true;
 }
 
-PreferenceStore* PreferenceStore::Current() { return gCurrent; }
-void PreferenceStore::SetCurrent(PreferenceStore* store) { gCurrent = store; }
+PreferenceStore* PreferenceStore::Current() {
+  return gCurrent;
+}
+void PreferenceStore::SetCurrent(PreferenceStore* store) {
+  gCurrent = store;
+}
 
-int Preferences::GetInt(const std::string& key, int d) { return gCurrent ? gCurrent->GetInt(key, d) : d; }
+int Preferences::GetInt(const std::string& key, int d) {
+  return gCurrent ? gCurrent->GetInt(key, d) : d;
+}
 std::string Preferences::GetString(const std::string& key, const std::string& d) {
   return gCurrent ? gCurrent->GetString(key, d) : d;
 }
-void Preferences::SetInt(const std::string& key, int v) { if (gCurrent) gCurrent->SetInt(key, v); }
+void Preferences::SetInt(const std::string& key, int v) {
+  if (gCurrent) gCurrent->SetInt(key, v);
+}
 void Preferences::SetString(const std::string& key, const std::string& v) {
   if (gCurrent) gCurrent->SetString(key, v);
 }
-bool Preferences::HasKey(const std::string& key) { return gCurrent && gCurrent->HasKey(key); }
-void Preferences::DeleteKey(const std::string& key) { if (gCurrent) gCurrent->DeleteKey(key); }
-bool Preferences::Save() { return gCurrent && gCurrent->Save(); }
+bool Preferences::HasKey(const std::string& key) {
+  return gCurrent && gCurrent->HasKey(key);
+}
+void Preferences::DeleteKey(const std::string& key) {
+  if (gCurrent) gCurrent->DeleteKey(key);
+}
+bool Preferences::Save() {
+  return gCurrent && gCurrent->Save();
+}
 
 }  // namespace rubble

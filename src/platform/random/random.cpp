@@ -44,7 +44,9 @@ void Random::ForceSeed(std::optional<uint32_t> seed) {
   gForced = seed;
   gForcedReseeds = 0;
 }
-std::optional<uint32_t> Random::ForcedSeed() { return gForced; }
+std::optional<uint32_t> Random::ForcedSeed() {
+  return gForced;
+}
 
 uint32_t Random::Next() {
   uint32_t t = s[0] ^ (s[0] << 11);
@@ -66,7 +68,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
   return static_cast<int>(minInclusive + static_cast<int64_t>(Next() % span));
 }
 
-float Random::Range(float a, float b) { return a + (b - a) * value(); }
+float Random::Range(float a, float b) {
+  return a + (b - a) * value();
+}
 
 Vector3 Random::insideUnitSphere() {
   for (;;) {
@@ -94,7 +98,8 @@ Quaternion Random::rotation() {
   // Uniform rotation (Shoemake).
   float u1 = value(), u2 = value() * 2 * Mathf::PI, u3 = value() * 2 * Mathf::PI;
   float a = std::sqrt(1 - u1), b = std::sqrt(u1);
-  return Quaternion{a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)}.Normalized();
+  return Quaternion{a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)}
+      .Normalized();
 }
 
 }  // namespace rubble

@@ -17,7 +17,7 @@ class Random {
   static void ForceSeed(std::optional<uint32_t> seed);
   static std::optional<uint32_t> ForcedSeed();
 
-  static float value();                            // [0, 1]
+  static float value();                                  // [0, 1]
   static int Range(int minInclusive, int maxExclusive);  // min when max <= min
   static float Range(float minInclusive, float maxInclusive);
   static Vector3 insideUnitSphere();

@@ -7,7 +7,9 @@ namespace rubble {
 
 Behaviour::~Behaviour() = default;
 
-void Behaviour::OnComponentAwake() { Awake(); }
+void Behaviour::OnComponentAwake() {
+  Awake();
+}
 
 void Behaviour::OnComponentEnable() {
   SceneGraph::Current().Listen(this);
@@ -41,6 +43,8 @@ void Behaviour::StartRoutine(Routine routine) {
   if (auto h = routine.Release()) SceneGraph::Current().scheduler().AddRoutine(this, h);
 }
 
-void Behaviour::StopAllRoutines() { SceneGraph::Current().scheduler().StopRoutines(this); }
+void Behaviour::StopAllRoutines() {
+  SceneGraph::Current().scheduler().StopRoutines(this);
+}
 
 }  // namespace rubble

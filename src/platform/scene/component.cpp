@@ -7,7 +7,9 @@ namespace rubble {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return _owner ? _owner->transform() : nullptr; }
+Transform* Component::transform() const {
+  return _owner ? _owner->transform() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;

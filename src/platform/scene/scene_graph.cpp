@@ -10,7 +10,9 @@ namespace {
 SceneGraph* gCurrent = nullptr;
 }
 
-SceneGraph::SceneGraph() : _previous(gCurrent) { gCurrent = this; }
+SceneGraph::SceneGraph() : _previous(gCurrent) {
+  gCurrent = this;
+}
 
 SceneGraph::~SceneGraph() {
   // Tear down everything, prototypes included, with the usual callbacks.
@@ -32,9 +34,13 @@ SceneGraph& SceneGraph::Current() {
   return *gCurrent;
 }
 
-bool SceneGraph::HasCurrent() { return gCurrent != nullptr; }
+bool SceneGraph::HasCurrent() {
+  return gCurrent != nullptr;
+}
 
-SceneGraph::CreationScope::CreationScope() { ++Current()._creationDepth; }
+SceneGraph::CreationScope::CreationScope() {
+  ++Current()._creationDepth;
+}
 
 SceneGraph::CreationScope::~CreationScope() {
   auto& g = Current();
@@ -192,7 +198,9 @@ void SceneGraph::DestroyAllButPersistent() {
 
 void SceneGraph::Listen(Behaviour* b) {
   for (int p = 0; p < 3; ++p) {
-    bool wants = p == kUpdate ? !b->_noUpdate : p == kFixed ? !b->_noFixedUpdate : !b->_noLateUpdate;
+    bool wants = p == kUpdate  ? !b->_noUpdate
+                 : p == kFixed ? !b->_noFixedUpdate
+                               : !b->_noLateUpdate;
     if (wants && b->_listSlot[p] < 0) {
       b->_listSlot[p] = static_cast<int32_t>(_lists[p].size());
       _lists[p].push_back(b);
@@ -237,7 +245,9 @@ void SceneGraph::RunPhase(Phase p) {
   for (size_t i = 0; i < list.size(); ++i) {
     Behaviour* b = list[i];
     if (!b || !b->_started) continue;
-    bool* declined = p == kUpdate ? &b->_noUpdate : p == kFixed ? &b->_noFixedUpdate : &b->_noLateUpdate;
+    bool* declined = p == kUpdate  ? &b->_noUpdate
+                     : p == kFixed ? &b->_noFixedUpdate
+                                   : &b->_noLateUpdate;
     if (p == kUpdate)
       b->Update();
     else if (p == kFixed)
@@ -268,8 +278,14 @@ void SceneGraph::Compact(Phase p) {
   _dirtyList[p] = false;
 }
 
-void SceneGraph::RunFixedUpdate() { RunPhase(kFixed); }
-void SceneGraph::RunUpdate() { RunPhase(kUpdate); }
-void SceneGraph::RunLateUpdate() { RunPhase(kLate); }
+void SceneGraph::RunFixedUpdate() {
+  RunPhase(kFixed);
+}
+void SceneGraph::RunUpdate() {
+  RunPhase(kUpdate);
+}
+void SceneGraph::RunLateUpdate() {
+  RunPhase(kLate);
+}
 
 }  // namespace rubble

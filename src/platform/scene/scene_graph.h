@@ -36,7 +36,8 @@ class SceneGraph {
   const std::vector<SceneObject*>& Roots() const { return _roots; }
   size_t ObjectCount() const { return _objects.size(); }
   // Visits every object, active or not, in hierarchy order; prototypes optional.
-  void ForEachObject(const std::function<void(SceneObject*)>& fn, bool includePrototypes = false) const;
+  void ForEachObject(const std::function<void(SceneObject*)>& fn,
+                     bool includePrototypes = false) const;
 
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {

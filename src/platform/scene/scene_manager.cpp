@@ -21,16 +21,22 @@ State& S() {
 }
 }  // namespace
 
-void SceneManager::Register(const std::string& name, BuildFn build) { S().scenes[name] = std::move(build); }
+void SceneManager::Register(const std::string& name, BuildFn build) {
+  S().scenes[name] = std::move(build);
+}
 
 void SceneManager::LoadScene(const std::string& name) {
   S().pending = name;
   S().hasPending = true;
 }
 
-bool SceneManager::HasPendingLoad() { return S().hasPending; }
+bool SceneManager::HasPendingLoad() {
+  return S().hasPending;
+}
 
-const std::string& SceneManager::ActiveSceneName() { return S().active; }
+const std::string& SceneManager::ActiveSceneName() {
+  return S().active;
+}
 
 bool SceneManager::LoadSceneNow(const std::string& name) {
   auto it = S().scenes.find(name);

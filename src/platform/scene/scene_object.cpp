@@ -42,7 +42,9 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
   }
 }
 
-void SceneObject::SetLayer(int layer) { _layer = std::clamp(layer, 0, 31); }
+void SceneObject::SetLayer(int layer) {
+  _layer = std::clamp(layer, 0, 31);
+}
 
 void SceneObject::SetLayerRecursively(int layer) {
   SetLayer(layer);

@@ -5,9 +5,12 @@
 
 namespace rubble {
 
-Template::Template(std::string name, BuildFn build) : _name(std::move(name)), _build(std::move(build)) {}
+Template::Template(std::string name, BuildFn build)
+    : _name(std::move(name)), _build(std::move(build)) {}
 
-SceneObject* Template::Prototype() const { return SceneGraph::Current().PrototypeOf(*this); }
+SceneObject* Template::Prototype() const {
+  return SceneGraph::Current().PrototypeOf(*this);
+}
 
 SceneObject* Template::Build() const {
   SceneGraph::CreationScope scope;

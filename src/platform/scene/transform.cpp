@@ -21,7 +21,9 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
   return _localToWorld;
 }
 
-Vector3 Transform::position() const { return localToWorldMatrix().GetPosition(); }
+Vector3 Transform::position() const {
+  return localToWorldMatrix().GetPosition();
+}
 
 Quaternion Transform::rotation() const {
   localToWorldMatrix();
@@ -172,7 +174,8 @@ bool Transform::IsChildOf(const Transform* t) const {
 }
 
 void Transform::AddObserver(TransformObserver* o) {
-  if (std::find(_observers.begin(), _observers.end(), o) == _observers.end()) _observers.push_back(o);
+  if (std::find(_observers.begin(), _observers.end(), o) == _observers.end())
+    _observers.push_back(o);
 }
 
 void Transform::RemoveObserver(TransformObserver* o) {

@@ -46,7 +46,9 @@ class Transform final : public Component {
   Vector3 right() const { return rotation() * Vector3::Right(); }
   Vector3 up() const { return rotation() * Vector3::Up(); }
   Vector3 forward() const { return rotation() * Vector3::Forward(); }
-  void SetRight(const Vector3& dir) { SetRotation(Quaternion::FromToRotation(Vector3::Right(), dir)); }
+  void SetRight(const Vector3& dir) {
+    SetRotation(Quaternion::FromToRotation(Vector3::Right(), dir));
+  }
   void SetUp(const Vector3& dir) { SetRotation(Quaternion::FromToRotation(Vector3::Up(), dir)); }
   void SetForward(const Vector3& dir) { SetRotation(Quaternion::LookRotation(dir)); }
 
@@ -58,7 +60,9 @@ class Transform final : public Component {
 
   const Matrix4x4& localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
-  Vector3 TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+  Vector3 TransformPoint(const Vector3& p) const {
+    return localToWorldMatrix().MultiplyPoint3x4(p);
+  }
   Vector3 InverseTransformPoint(const Vector3& p) const;
   Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
   Vector3 InverseTransformDirection(const Vector3& d) const {

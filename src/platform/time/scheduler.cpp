@@ -7,7 +7,9 @@
 
 namespace rubble {
 
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+  Clear();
+}
 
 void Scheduler::Clear() {
   while (!_invokes.empty()) _invokes.pop();
@@ -15,7 +17,8 @@ void Scheduler::Clear() {
   _routines.clear();
 }
 
-void Scheduler::AddInvoke(Behaviour* target, void (Behaviour::*method)(), double due, float repeat) {
+void Scheduler::AddInvoke(Behaviour* target, void (Behaviour::*method)(), double due,
+                          float repeat) {
   _invokes.push(Invoke{due, _seq++, target, method, repeat, target->_invokeEpoch});
   ++target->_pendingInvokes;
 }

@@ -8,14 +8,14 @@ namespace rubble {
 // the physics step time.
 class Time {
  public:
-  static double time();                 // game time in seconds (scaled)
-  static float deltaTime();             // this frame's scaled time (or the step time)
+  static double time();      // game time in seconds (scaled)
+  static float deltaTime();  // this frame's scaled time (or the step time)
   static float unscaledDeltaTime();
-  static float fixedDeltaTime();        // 0.02 s
+  static float fixedDeltaTime();  // 0.02 s
   static float timeScale();
   static void SetTimeScale(float scale);
   static int frameCount();
-  static float maximumDeltaTime();      // 1/3 s
+  static float maximumDeltaTime();  // 1/3 s
   static double realtimeSinceStartup();
   static bool inFixedTimeStep();
 };

@@ -28,6 +28,8 @@ void FireWeaponBase::SetCoolDown() {
   _readyToFireTime = static_cast<float>(Time::time()) + _fireCoolDownTime;
 }
 
-bool FireWeaponBase::ReadyToUseWeapon() { return Time::time() > _readyToFireTime; }
+bool FireWeaponBase::ReadyToUseWeapon() {
+  return Time::time() > _readyToFireTime;
+}
 
 }  // namespace rubble

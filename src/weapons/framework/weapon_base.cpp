@@ -18,9 +18,13 @@ void WeaponBase::Recycle() {
     Recyclable::Recycle();
 }
 
-void WeaponBase::CallBaseRecycle() { Recyclable::Recycle(); }
+void WeaponBase::CallBaseRecycle() {
+  Recyclable::Recycle();
+}
 
-void WeaponBase::SetSkyColour() { SkyChanger::LightUpdate(_lightIntensity, _skyColour, _maxIntensity); }
+void WeaponBase::SetSkyColour() {
+  SkyChanger::LightUpdate(_lightIntensity, _skyColour, _maxIntensity);
+}
 
 Rigidbody* WeaponBase::FindBody(Collider* c) const {
   if (!c) return nullptr;
@@ -51,7 +55,8 @@ void WeaponBase::Blast(const Vector3& blastPosition) {
     Rigidbody* r = FindBody(c);
     if (!r) continue;
     bool car = o->layer() == Layers::Car;
-    if (!CheckDisintegrate(r, w)) AddExplosionForce(r, car ? blastPosition - Vector3(0, 1, 0) : blastPosition);
+    if (!CheckDisintegrate(r, w))
+      AddExplosionForce(r, car ? blastPosition - Vector3(0, 1, 0) : blastPosition);
   }
 }
 
@@ -61,7 +66,8 @@ bool WeaponBase::CheckDisintegrate(Rigidbody* r, const Vector3& srcPos) {
   int layer = o->layer();
   if (layer != Layers::Piece && layer != Layers::Default && layer != Layers::Block) return false;
   if (Vector3::Distance(srcPos, r->transform()->position()) > _disintegrateRadius) return false;
-  if (std::find(_destroyedPieces.begin(), _destroyedPieces.end(), o) != _destroyedPieces.end()) return false;
+  if (std::find(_destroyedPieces.begin(), _destroyedPieces.end(), o) != _destroyedPieces.end())
+    return false;
   _destroyedPieces.push_back(o);
   o->Destroy();
   if (GfxEffect* debris = _debrisPsPrefab.Get())

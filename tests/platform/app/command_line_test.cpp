@@ -24,9 +24,14 @@ TEST(CommandLine, RejectsBadValues) {
   struct Case {
     std::vector<std::string> args;
   };
-  for (auto& c : std::vector<Case>{{{"--frames"}}, {{"--frames", "ten"}}, {{"--frames", "-1"}},
-                                   {{"--fixed-dt", "0"}}, {{"--fixed-dt", "x"}}, {{"--seed", "1.5"}},
-                                   {{"--screenshot", "nofame"}}, {{"--bogus"}}}) {
+  for (auto& c : std::vector<Case>{{{"--frames"}},
+                                   {{"--frames", "ten"}},
+                                   {{"--frames", "-1"}},
+                                   {{"--fixed-dt", "0"}},
+                                   {{"--fixed-dt", "x"}},
+                                   {{"--seed", "1.5"}},
+                                   {{"--screenshot", "nofame"}},
+                                   {{"--bogus"}}}) {
     CommandLine cl;
     EXPECT_NE(cl.Parse(c.args), "") << c.args[0];
   }

@@ -19,7 +19,8 @@ TEST(Math, NinetyDegreesAboutYTurnsForwardToRight) {
 
 TEST(Math, EulerOrderIsZThenXThenY) {
   Quaternion q = Quaternion::Euler(30, 45, 60);
-  Quaternion manual = Quaternion::Euler(0, 45, 0) * Quaternion::Euler(30, 0, 0) * Quaternion::Euler(0, 0, 60);
+  Quaternion manual =
+      Quaternion::Euler(0, 45, 0) * Quaternion::Euler(30, 0, 0) * Quaternion::Euler(0, 0, 60);
   EXPECT_NEAR(Quaternion::Angle(q, manual), 0, 1e-3);
   Vector3 e = q.EulerAngles();
   ExpectNear(e, {30, 45, 60}, 1e-2f);

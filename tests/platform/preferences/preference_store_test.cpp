@@ -59,9 +59,7 @@ TEST(PreferenceStore, FailedSaveLeavesThePreviousFile) {
 
 TEST(PreferenceStore, CorruptFileGivesEmptyStoreAndIsKeptAside) {
   test::TempDir dir;
-  {
-    std::ofstream(dir.path() / "preferences.json") << "{\"entries\": [[\"City\", 3], broken";
-  }
+  { std::ofstream(dir.path() / "preferences.json") << "{\"entries\": [[\"City\", 3], broken"; }
   std::string logged;
   auto old = Log::SetSink([&](LogLevel, std::string_view m) { logged = m; });
   PreferenceStore s(dir.path());

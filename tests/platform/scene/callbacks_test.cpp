@@ -47,10 +47,12 @@ TEST_F(CallbacksTest, FrameOrderIsStartFixedUpdateLate) {
   EXPECT_EQ(gLog, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
   gLog.clear();
   Step(1, 0.02f);
-  EXPECT_EQ(gLog, (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+  EXPECT_EQ(gLog,
+            (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
   gLog.clear();
   Step(1, 0.04f);  // two physics steps this frame
-  EXPECT_EQ(gLog, (std::vector<std::string>{"r.FixedUpdate", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+  EXPECT_EQ(gLog, (std::vector<std::string>{"r.FixedUpdate", "r.FixedUpdate", "r.Update",
+                                            "r.LateUpdate"}));
   gLog.clear();
   Step(1, 0.01f);  // not enough for a physics step yet
   EXPECT_EQ(gLog, (std::vector<std::string>{"r.Update", "r.LateUpdate"}));
@@ -113,7 +115,8 @@ TEST_F(CallbacksTest, DisableAndReenableBehaviour) {
   r->SetEnabled(true);
   Step(1);
   // Start runs only once in a behaviour's life.
-  EXPECT_EQ(gLog, (std::vector<std::string>{"r.OnEnable", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+  EXPECT_EQ(gLog,
+            (std::vector<std::string>{"r.OnEnable", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
 }
 
 TEST_F(CallbacksTest, DestroyedObjectAnswersUntilFrameEndThenReadsNull) {
@@ -132,8 +135,8 @@ TEST_F(CallbacksTest, DestroyedObjectAnswersUntilFrameEndThenReadsNull) {
   EXPECT_FALSE(rref);
   EXPECT_EQ(engine->scene().Find("doomed"), nullptr);
   // The destroyed object still ran its frame, then said goodbye.
-  EXPECT_EQ(gLog, (std::vector<std::string>{"r.FixedUpdate", "r.Update", "r.LateUpdate", "r.OnDisable",
-                                            "r.OnDestroy"}));
+  EXPECT_EQ(gLog, (std::vector<std::string>{"r.FixedUpdate", "r.Update", "r.LateUpdate",
+                                            "r.OnDisable", "r.OnDestroy"}));
 }
 
 TEST_F(CallbacksTest, DestroyingParentDestroysChildrenAndSingleComponentsGoAlone) {

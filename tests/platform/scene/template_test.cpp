@@ -104,7 +104,8 @@ TEST_F(TemplateTest, SceneReloadRebuildsAllButPersistentAndKeepsStatics) {
     SceneObject::Create("level")->AddComponent<Counter>();
   });
   std::vector<std::string> loaded;
-  int token = SceneManager::SubscribeSceneLoaded([&](const std::string& n) { loaded.push_back(n); });
+  int token =
+      SceneManager::SubscribeSceneLoaded([&](const std::string& n) { loaded.push_back(n); });
   Counter::statics = 0;
   ASSERT_TRUE(SceneManager::LoadSceneNow("Main"));
   auto* keeper = SceneObject::Create("keeper");
