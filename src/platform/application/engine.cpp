@@ -24,6 +24,8 @@ Engine::Engine() : _previous(gEngine) {
 }
 
 Engine::~Engine() {
+  // Objects go while the systems they belong to are still there.
+  _scene.DestroyEverything();
   _systems.clear();
   gEngine = _previous;
 }

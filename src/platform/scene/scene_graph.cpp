@@ -15,7 +15,12 @@ SceneGraph::SceneGraph() : _previous(gCurrent) {
 }
 
 SceneGraph::~SceneGraph() {
-  // Tear down everything, prototypes included, with the usual callbacks.
+  DestroyEverything();
+  gCurrent = _previous;
+}
+
+void SceneGraph::DestroyEverything() {
+  // Every object goes, prototypes included, with the usual callbacks.
   for (auto& [t, proto] : _prototypes) proto->_prototype = false;
   _prototypes.clear();
   for (SceneObject* p : _prototypeRoots) _roots.push_back(p);
@@ -26,7 +31,6 @@ SceneGraph::~SceneGraph() {
   }
   FlushDestroyed();
   _scheduler.Clear();
-  gCurrent = _previous;
 }
 
 SceneGraph& SceneGraph::Current() {

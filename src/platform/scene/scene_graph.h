@@ -61,6 +61,8 @@ class SceneGraph {
   void FlushDestroyed();
   // Destroys every object that is not persistent (nor a prototype) at once.
   void DestroyAllButPersistent();
+  // Destroys every object, prototypes and persistent ones included (shutdown).
+  void DestroyEverything();
 
   Scheduler& scheduler() { return _scheduler; }
   SceneObject* PrototypeOf(const Template& t);
