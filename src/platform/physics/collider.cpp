@@ -72,6 +72,15 @@ Bounds Collider::bounds() const {
   return local.Transformed(pose);
 }
 
+Vector3 Collider::ClosestPointOnBall(const Vector3& point) const {
+  ColliderShape s = ScaledShape();
+  const Transform* t = transform();
+  Vector3 c = t->position() + t->rotation() * s.center;
+  Vector3 d = point - c;
+  float m = d.Magnitude();
+  return m <= s.radius ? point : c + d * (s.radius / m);
+}
+
 Vector3 Collider::ClosestPoint(const Vector3& point) const {
   if (auto* w = CurrentWorld()) return w->ClosestPointOn(this, point);
   return bounds().ClosestPoint(point);

@@ -55,6 +55,9 @@ class Collider : public Component, public TransformObserver {
   virtual void DescribeShape(ColliderShape& out) const = 0;
   // Call after changing a shape parameter.
   void ShapeChanged();
+  // The closest point for round shapes (spheres, wheels): the point itself
+  // inside, else the surface point towards it.
+  Vector3 ClosestPointOnBall(const Vector3& point) const;
   void OnComponentEnable() override;
   void OnComponentDisable() override;
   void OnComponentDestroy() override;

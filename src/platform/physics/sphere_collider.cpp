@@ -19,12 +19,7 @@ void SphereCollider::DescribeShape(ColliderShape& out) const {
 }
 
 Vector3 SphereCollider::ClosestPoint(const Vector3& point) const {
-  ColliderShape s = ScaledShape();
-  const Transform* t = transform();
-  Vector3 c = t->position() + t->rotation() * s.center;
-  Vector3 d = point - c;
-  float m = d.Magnitude();
-  return m <= s.radius ? point : c + d * (s.radius / m);
+  return ClosestPointOnBall(point);
 }
 
 }  // namespace rubble

@@ -15,12 +15,7 @@ void WheelCollider::DescribeShape(ColliderShape& out) const {
 }
 
 Vector3 WheelCollider::ClosestPoint(const Vector3& point) const {
-  ColliderShape s = ScaledShape();
-  const Transform* t = transform();
-  Vector3 c = t->position() + t->rotation() * s.center;
-  Vector3 d = point - c;
-  float m = d.Magnitude();
-  return m <= s.radius ? point : c + d * (s.radius / m);
+  return ClosestPointOnBall(point);
 }
 
 }  // namespace rubble

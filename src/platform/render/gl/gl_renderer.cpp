@@ -64,11 +64,7 @@ bool GlRenderer::Initialise(std::string& error) {
   return true;
 }
 
-void GlRenderer::SetupStreamVao() {
-  glGenVertexArrays(1, &_streamVao);
-  glBindVertexArray(_streamVao);
-  _stream.Upload(nullptr, 0);
-  _stream.Bind();
+void GlRenderer::BindVertexLayout() {
   const GLsizei stride = sizeof(Vertex);
   glEnableVertexAttribArray(kAttribPosition);
   glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride,
@@ -85,6 +81,14 @@ void GlRenderer::SetupStreamVao() {
   glEnableVertexAttribArray(kAttribLocal);
   glVertexAttribPointer(kAttribLocal, 3, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(Vertex, local)));
+}
+
+void GlRenderer::SetupStreamVao() {
+  glGenVertexArrays(1, &_streamVao);
+  glBindVertexArray(_streamVao);
+  _stream.Upload(nullptr, 0);
+  _stream.Bind();
+  BindVertexLayout();
   glBindVertexArray(0);
 }
 
@@ -98,23 +102,8 @@ GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<Mesh>& mesh) {
     glBindVertexArray(g.vao);
     g.vertices.Upload(nullptr, 0);
     g.indices.Upload(nullptr, 0);
-    const GLsizei stride = sizeof(Vertex);
     g.vertices.Bind();
-    glEnableVertexAttribArray(kAttribPosition);
-    glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(kAttribNormal);
-    glVertexAttribPointer(kAttribNormal, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(kAttribColor);
-    glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, color)));
-    glEnableVertexAttribArray(kAttribUv);
-    glVertexAttribPointer(kAttribUv, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(kAttribLocal);
-    glVertexAttribPointer(kAttribLocal, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, local)));
+    BindVertexLayout();
     for (int c = 0; c < 4; ++c) {
       glEnableVertexAttribArray(static_cast<GLuint>(kAttribModel0 + c));
       glVertexAttribDivisor(static_cast<GLuint>(kAttribModel0 + c), 1);

@@ -40,6 +40,8 @@ class GlRenderer {
   bool ReadPixels(std::vector<unsigned char>& rgba, int& width, int& height) const;
 
  private:
+  // The vertex attributes of a bound buffer of Vertex records.
+  static void BindVertexLayout();
   struct Vertex {
     float position[3];
     float normal[3];
