@@ -30,6 +30,21 @@ int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) {
   return info && info->m_shapePart == -1 ? info->m_triangleIndex : -1;
 }
 
+// Records a hit: every one when all are wanted (true: the cast goes on as
+// far as before), else only the nearest so far (false: the cast shortens).
+bool KeepHit(std::vector<std::pair<uint32_t, RaycastHit>>& out, bool all, uint32_t id,
+             const RaycastHit& hit) {
+  if (all) {
+    out.emplace_back(id, hit);
+    return true;
+  }
+  if (out.empty())
+    out.emplace_back(id, hit);
+  else if (hit.distance < out.front().second.distance)
+    out.front() = {id, hit};
+  return false;
+}
+
 }  // namespace
 
 bool World::PassesQuery(const ColliderState& c, LayerMask mask, bool hitTriggers) const {
@@ -63,14 +78,7 @@ int World::RayHits(const Vector3& origin, const Vector3& dir, float maxDistance,
       hit.point = FromBt(from.lerp(to, r.m_hitFraction));
       hit.normal = FromBt(normal.normalized());
       hit.distance = r.m_hitFraction * maxDistance;
-      if (all) {
-        out->emplace_back(c->id, hit);
-        return m_closestHitFraction;
-      }
-      if (out->empty())
-        out->emplace_back(c->id, hit);
-      else if (hit.distance < out->front().second.distance)
-        out->front() = {c->id, hit};
+      if (KeepHit(*out, all, c->id, hit)) return m_closestHitFraction;
       m_closestHitFraction = r.m_hitFraction;
       m_collisionObject = r.m_collisionObject;
       return r.m_hitFraction;
@@ -119,14 +127,7 @@ int World::SweepHits(const btConvexShape& shape, const btQuaternion& rot, const 
       hit.point = FromBt(r.m_hitPointLocal);
       hit.normal = FromBt(normal.normalized());
       hit.distance = r.m_hitFraction * maxDistance;
-      if (all) {
-        out->emplace_back(c->id, hit);
-        return m_closestHitFraction;
-      }
-      if (out->empty())
-        out->emplace_back(c->id, hit);
-      else if (hit.distance < out->front().second.distance)
-        out->front() = {c->id, hit};
+      if (KeepHit(*out, all, c->id, hit)) return m_closestHitFraction;
       m_closestHitFraction = r.m_hitFraction;
       return r.m_hitFraction;
     }

@@ -23,27 +23,6 @@ class SaveGameDataTest : public SavedDataTest {
     Preferences::SetString(key, *text);
   }
 
-  static WeaponSettings SomeWeaponSettings() {
-    WeaponSettings s;
-    s.BlackHoleSettings = std::make_shared<BlackHoleSettings>(BlackHoleSettings{20, 300, 1.5f});
-    s.NukeSettings = std::make_shared<NukeSettings>(NukeSettings{9000, 60, 15});
-    s.BombSettings = std::make_shared<BombSettings>(BombSettings{1500, 7.5f, 25});
-    s.ParticleBeamSettings =
-        std::make_shared<ParticleBeamSettings>(ParticleBeamSettings{80, 3, 0.2f});
-    s.ClusterBombSettings = std::make_shared<ClusterBombSettings>(ClusterBombSettings{8});
-    s.HurricaneSettings = std::make_shared<HurricaneSettings>(HurricaneSettings{45});
-    s.FireworkSettings = std::make_shared<FireworkSettings>(FireworkSettings{400, 4});
-    s.UFOSettings = std::make_shared<UFOSettings>(UFOSettings{2000, 9});
-    s.C4Settings = std::make_shared<C4Settings>(C4Settings{1800, 6});
-    s.VolcanoSettings = std::make_shared<VolcanoSettings>(VolcanoSettings{30});
-    s.TsunamiSettings = std::make_shared<TsunamiSettings>(TsunamiSettings{3.5f});
-    s.MeteorSettings = std::make_shared<MeteorSettings>(MeteorSettings{5000, 12});
-    s.EarthquakeSettings = std::make_shared<EarthquakeSettings>(EarthquakeSettings{0.5f, 4});
-    s.AntimatterExplosionSettings =
-        std::make_shared<AntimatterExplosionSettings>(AntimatterExplosionSettings{25, 700, 12000});
-    return s;
-  }
-
   static std::string Json(const WeaponSettings& s) {
     return SettingsJson::Write(s).value_or("<unwritable>");
   }
@@ -78,7 +57,7 @@ TEST_F(SaveGameDataTest, GameSettingsRoundTripThroughTheFile) {
 }
 
 TEST_F(SaveGameDataTest, WeaponSettingsRoundTripThroughTheFile) {
-  WeaponSettings settings = SomeWeaponSettings();
+  WeaponSettings settings = FullWeaponSettings();
   settings.TsunamiSettings = nullptr;  // an absent record stays absent
   SaveGameData::SaveWeaponSettings(settings);
   const std::string stored = Preferences::GetString("WeaponData");
@@ -91,11 +70,11 @@ TEST_F(SaveGameDataTest, WeaponSettingsRoundTripThroughTheFile) {
   EXPECT_EQ(Json(loaded), Json(settings));
   EXPECT_FALSE(loaded.TsunamiSettings);
   ASSERT_TRUE(loaded.VolcanoSettings);
-  EXPECT_EQ(loaded.VolcanoSettings->NumFireBalls, 30);
+  EXPECT_EQ(loaded.VolcanoSettings->NumFireBalls, -20);
 }
 
 TEST_F(SaveGameDataTest, StoredWeaponsLackingOneRecordLoadWithOnlyThatRecordAbsent) {
-  WeaponSettings full = SomeWeaponSettings();
+  WeaponSettings full = FullWeaponSettings();
   std::string json = Json(full);
   const std::string member = ",\"AntimatterExplosionSettings\":";
   auto at = json.find(member);
@@ -113,7 +92,7 @@ TEST_F(SaveGameDataTest, AnotherDeviceOrAnotherFixedTextGivesDefaults) {
   GameSettings game;
   game.CarExplosionCauseDamage = true;
   SaveGameData::SaveGameSettings(game);
-  SaveGameData::SaveWeaponSettings(SomeWeaponSettings());
+  SaveGameData::SaveWeaponSettings(FullWeaponSettings());
   const std::string gameData = Preferences::GetString("GameData");
   const std::string weaponData = Preferences::GetString("WeaponData");
 
@@ -133,11 +112,11 @@ TEST_F(SaveGameDataTest, AnotherDeviceOrAnotherFixedTextGivesDefaults) {
   unsetenv(SaveKeyPrefix::EnvironmentVariable);
   SaveKeyPrefix::Reload();
   EXPECT_TRUE(SaveGameData::LoadGameSettings().CarExplosionCauseDamage);
-  EXPECT_EQ(Json(SaveGameData::LoadWeaponSettings()), Json(SomeWeaponSettings()));
+  EXPECT_EQ(Json(SaveGameData::LoadWeaponSettings()), Json(FullWeaponSettings()));
 }
 
 TEST_F(SaveGameDataTest, UnreadableStoredTextsLoadAsDefaultsAndStayStored) {
-  auto valid = StringCipher::Encrypt(Json(SomeWeaponSettings()), PassPhrase());
+  auto valid = StringCipher::Encrypt(Json(FullWeaponSettings()), PassPhrase());
   ASSERT_TRUE(valid.has_value());
   auto enciphered = [](const std::string& plain) {
     return StringCipher::Encrypt(plain, PassPhrase()).value_or("");
@@ -159,7 +138,7 @@ TEST_F(SaveGameDataTest, UnreadableStoredTextsLoadAsDefaultsAndStayStored) {
       {"plain text that is not JSON", enciphered("hello")},
       {"JSON that is not an object", enciphered("[1,2,3]")},
       {"JSON of the wrong types", enciphered(R"({"BombSettings":{"BlastRadius":"big"}})")},
-      {"JSON cut short", enciphered(Json(SomeWeaponSettings()).substr(0, 100))},
+      {"JSON cut short", enciphered(Json(FullWeaponSettings()).substr(0, 100))},
   };
   for (const auto& [name, text] : cases) {
     SCOPED_TRACE(name);
@@ -173,11 +152,11 @@ TEST_F(SaveGameDataTest, UnreadableStoredTextsLoadAsDefaultsAndStayStored) {
 }
 
 TEST_F(SaveGameDataTest, FailedWeaponSaveLeavesTheEmptyString) {
-  SaveGameData::SaveWeaponSettings(SomeWeaponSettings());
+  SaveGameData::SaveWeaponSettings(FullWeaponSettings());
   ASSERT_FALSE(Preferences::GetString("WeaponData").empty());
 
   // A NaN cannot be written as JSON, so serializing the record fails.
-  WeaponSettings broken = SomeWeaponSettings();
+  WeaponSettings broken = FullWeaponSettings();
   broken.BombSettings->BlastRadius = std::numeric_limits<float>::quiet_NaN();
   SaveGameData::SaveWeaponSettings(broken);
   EXPECT_TRUE(Preferences::HasKey("WeaponData"));
@@ -189,7 +168,7 @@ TEST_F(SaveGameDataTest, FailedWeaponSaveLeavesTheEmptyString) {
 TEST_F(SaveGameDataTest, WithoutAPreferenceStoreLoadsGiveDefaultsAndSavesAreDropped) {
   PreferenceStore::SetCurrent(nullptr);
   SaveGameData::SaveGameSettings(GameSettings());
-  SaveGameData::SaveWeaponSettings(SomeWeaponSettings());
+  SaveGameData::SaveWeaponSettings(FullWeaponSettings());
   EXPECT_FALSE(SaveGameData::LoadGameSettings().CarExplosionCauseDamage);
   ExpectDefaults(SaveGameData::LoadWeaponSettings());
 }
