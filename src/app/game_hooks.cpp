@@ -1,27 +1,15 @@
 #include "app/game_hooks.h"
 
-#include <cctype>
-
 #include "city/building_block.h"
 #include "city/combine_shatter_mesh.h"
 #include "city/piece_rigidbody.h"
 #include "platform/application.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "platform/text.h"
 #include "ui/menu.h"
 
 namespace rubble {
-namespace {
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-}  // namespace
-
 ScriptHooks GameScriptHooks() {
   ScriptHooks h;
   h.select = [](const std::string& weapon) {
@@ -29,7 +17,7 @@ ScriptHooks GameScriptHooks() {
     if (!menu) return false;
     for (size_t i = 0; i < menu->_weaponIndex.size(); ++i)
       if (FireWeaponBase* w = menu->_weaponIndex[i].Get();
-          w && SameName(w->sceneObject()->name(), weapon)) {
+          w && EqualsIgnoreCase(w->sceneObject()->name(), weapon)) {
         menu->OnWeaponSelected(static_cast<int>(i));
         return true;
       }

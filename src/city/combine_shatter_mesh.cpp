@@ -11,6 +11,9 @@ namespace rubble {
 std::vector<Ref<PieceRigidbody>> CombineShatterMesh::_pieceRigidbodies;
 std::vector<Ref<MeshFilter>> CombineShatterMesh::_combined;
 bool CombineShatterMesh::_mergeEnabled = true;
+// The waiting list outlives scene loads (its dead entries are skipped).
+static const bool kMergeReset =
+    Statics::Register(StaticLifetime::Run, [] { CombineShatterMesh::_pieceRigidbodies.clear(); });
 
 void CombineShatterMesh::Awake() {
   _processMeshFilters.assign(static_cast<size_t>(std::max(_batchProcessMerge, 1)),

@@ -6,6 +6,8 @@
 namespace rubble {
 
 int CityController::_currentCity = 0;
+static const bool kCityReset =
+    Statics::Register(StaticLifetime::Run, [] { CityController::_currentCity = 0; });
 int CityController::_subscription = 0;
 
 void CityController::Awake() {

@@ -4,18 +4,22 @@
 #include "game/save_game_data.h"
 #include "input/camera_drag.h"
 #include "input/input_process.h"
+#include "input/weapon_menu.h"
 #include "platform/application.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/preferences.h"
-#include "ui/menu.h"
-#include "weapons/bombs/bomb.h"
 
 namespace rubble {
 
 Ref<Game> Game::_instance;
 GameSettings Game::_gameSettings;
 WeaponSettings Game::_weaponSettings;
+// Loaded again by every new controller; a new run starts with none.
+static const bool kSettingsReset = Statics::Register(StaticLifetime::Run, [] {
+  Game::GameSettings() = {};
+  Game::WeaponSettings() = {};
+});
 
 void Game::Awake() {
   _instance = this;
@@ -44,13 +48,16 @@ void Game::Start() {
   if (!_missingWeapons.empty())
     Log::Once(LogLevel::Error, "missing-weapons:" + _missingWeapons,
               "configuration error: the weapon menu has no template for " + _missingWeapons +
-                  ", so their default settings cannot be made");
+                  "; their settings stay unset and they fire with their built-in values");
 }
 
-void Game::MissingWeapon(const char* weapon) {
+void Game::FillDefaults(WeaponRecord record) {
+  // A weapon that is not part of this build registers nothing and is not missing.
+  if (!WeaponDefaults::IsRegistered(record)) return;
+  if (WeaponDefaults::Fill(record, _menu.Get(), _weaponSettings)) return;
   // Reported together, once, at the end of the default step.
   if (!_missingWeapons.empty()) _missingWeapons += ", ";
-  _missingWeapons += weapon;
+  _missingWeapons += WeaponDefaults::Name(record);
 }
 
 void Game::SetGravity() {
@@ -74,62 +81,47 @@ void Game::EnableInput(bool enable) {
   if (CameraDrag* drag = _cameraDrag.Get()) drag->SetEnabled(enable);
 }
 
-namespace {
-template <class Record>
-bool FillFromBomb(Menu* menu, const char* name, std::shared_ptr<Record>& slot) {
-  Bomb* bomb = menu ? menu->FindWeapon<Bomb>(name) : nullptr;
-  if (!bomb) return false;
-  auto r = std::make_shared<Record>();
-  r->ExplosionForce = bomb->_explosionForce;
-  r->BlastRadius = bomb->_blastRadius;
-  if constexpr (requires { r->ProjectileSpeed; }) r->ProjectileSpeed = bomb->_projectileSpeed;
-  slot = r;
-  return true;
+void Game::DefaultBlackHoleSettings() {
+  FillDefaults(WeaponRecord::BlackHole);
 }
-}  // namespace
-
 void Game::DefaultNukeSettings() {
-  if (!FillFromBomb(_menu.Get(), "Nuke", _weaponSettings.NukeSettings)) MissingWeapon("Nuke");
+  FillDefaults(WeaponRecord::Nuke);
 }
 void Game::DefaultBombSettings() {
-  if (!FillFromBomb(_menu.Get(), "Bomb", _weaponSettings.BombSettings)) MissingWeapon("Bomb");
-}
-void Game::DefaultMeteorSettings() {
-  if (!FillFromBomb(_menu.Get(), "Meteor", _weaponSettings.MeteorSettings)) MissingWeapon("Meteor");
-}
-// The weapons below arrive with their own work; until then their records stay absent.
-void Game::DefaultBlackHoleSettings() {
-  MissingWeapon("BlackHole");
+  FillDefaults(WeaponRecord::Bomb);
 }
 void Game::DefaultParticleBeamSettings() {
-  MissingWeapon("ParticleBeam");
+  FillDefaults(WeaponRecord::ParticleBeam);
 }
 void Game::DefaultClusterBombSettings() {
-  MissingWeapon("Clusterbomb");
+  FillDefaults(WeaponRecord::ClusterBomb);
 }
 void Game::DefaultHurricaneSettings() {
-  MissingWeapon("Hurricane");
+  FillDefaults(WeaponRecord::Hurricane);
 }
 void Game::DefaultFireworkSettings() {
-  MissingWeapon("Firework");
+  FillDefaults(WeaponRecord::Firework);
 }
 void Game::DefaultUfoSettings() {
-  MissingWeapon("UFO");
+  FillDefaults(WeaponRecord::UFO);
 }
 void Game::DefaultC4Settings() {
-  MissingWeapon("C4");
+  FillDefaults(WeaponRecord::C4);
 }
 void Game::DefaultVolcanoSettings() {
-  MissingWeapon("Volcano");
+  FillDefaults(WeaponRecord::Volcano);
 }
 void Game::DefaultTsunamiSettings() {
-  MissingWeapon("Tsunami");
+  FillDefaults(WeaponRecord::Tsunami);
+}
+void Game::DefaultMeteorSettings() {
+  FillDefaults(WeaponRecord::Meteor);
 }
 void Game::DefaultEarthquakeSettings() {
-  MissingWeapon("EarthQuake");
+  FillDefaults(WeaponRecord::Earthquake);
 }
 void Game::DefaultAntimatterExplosion() {
-  MissingWeapon("AntimatterExplosion");
+  FillDefaults(WeaponRecord::AntimatterExplosion);
 }
 
 void Game::RegisterMethods() {
@@ -137,9 +129,20 @@ void Game::RegisterMethods() {
   MethodRegistry::Register<Game>("SetCarExplosionCauseDamage", &Game::SetCarExplosionCauseDamage);
   MethodRegistry::Register<Game>("RestartLevel", &Game::RestartLevel);
   MethodRegistry::Register<Game>("EnableInput", &Game::EnableInput);
+  MethodRegistry::Register<Game>("DefaultBlackHoleSettings", &Game::DefaultBlackHoleSettings);
   MethodRegistry::Register<Game>("DefaultNukeSettings", &Game::DefaultNukeSettings);
   MethodRegistry::Register<Game>("DefaultBombSettings", &Game::DefaultBombSettings);
+  MethodRegistry::Register<Game>("DefaultParticleBeamSettings", &Game::DefaultParticleBeamSettings);
+  MethodRegistry::Register<Game>("DefaultClusterBombSettings", &Game::DefaultClusterBombSettings);
+  MethodRegistry::Register<Game>("DefaultHurricaneSettings", &Game::DefaultHurricaneSettings);
+  MethodRegistry::Register<Game>("DefaultFireworkSettings", &Game::DefaultFireworkSettings);
+  MethodRegistry::Register<Game>("DefaultUfoSettings", &Game::DefaultUfoSettings);
+  MethodRegistry::Register<Game>("DefaultC4Settings", &Game::DefaultC4Settings);
+  MethodRegistry::Register<Game>("DefaultVolcanoSettings", &Game::DefaultVolcanoSettings);
+  MethodRegistry::Register<Game>("DefaultTsunamiSettings", &Game::DefaultTsunamiSettings);
   MethodRegistry::Register<Game>("DefaultMeteorSettings", &Game::DefaultMeteorSettings);
+  MethodRegistry::Register<Game>("DefaultEarthquakeSettings", &Game::DefaultEarthquakeSettings);
+  MethodRegistry::Register<Game>("DefaultAntimatterExplosion", &Game::DefaultAntimatterExplosion);
 }
 
 }  // namespace rubble

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/game_settings.h"
+#include "game/weapon_defaults.h"
 #include "game/weapon_settings.h"
 #include "platform/scene.h"
 
@@ -10,19 +11,21 @@ namespace rubble {
 
 class CameraDrag;
 class InputProcess;
-class Menu;
+class WeaponMenu;
 
 // The scene's controller: loads the settings records on creation, fills the
 // missing weapon records from the weapon templates before the first frame,
 // and offers the operations the interface binds to (city choice, gravity,
-// car-explosion option, input switch, weapon defaults).
+// car-explosion option, input switch, weapon defaults). The weapons register
+// how their records are made (WeaponDefaults); this folder sits below them.
+// Owns the statics `Instance`, `GameSettings` and `WeaponSettings`.
 class Game : public Behaviour {
  public:
   Ref<InputProcess> _inputProcess;
   Ref<CameraDrag> _cameraDrag;
   std::vector<const Template*> _cities;
   std::vector<Ref<SceneObject>> _ground;
-  Ref<Menu> _menu;
+  Ref<WeaponMenu> _menu;
 
   static Game* Instance() { return _instance.Get(); }
   static rubble::GameSettings& GameSettings() { return _gameSettings; }
@@ -53,7 +56,7 @@ class Game : public Behaviour {
   static void RegisterMethods();
 
  private:
-  void MissingWeapon(const char* weapon);
+  void FillDefaults(WeaponRecord record);
   std::string _missingWeapons;
   static Ref<Game> _instance;
   static rubble::GameSettings _gameSettings;

@@ -1,20 +1,12 @@
 #include "game/settings_json.h"
 
 #include <array>
-#include <charconv>
-#include <cmath>
-#include <limits>
-#include <map>
-#include <nlohmann/json.hpp>
 #include <tuple>
-#include <vector>
+
+#include "platform/json.h"
 
 namespace rubble {
 namespace {
-// Numbers with a fraction or exponent are parsed straight to float, so a
-// shortest float text reads back to exactly the float that was written.
-using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
-                                  std::uint64_t, float>;
 
 template <typename Record, typename Value>
 struct Field {
@@ -142,157 +134,102 @@ constexpr auto kWeaponRecords = std::make_tuple(
     RecordMember<AntimatterExplosionSettings>{"AntimatterExplosionSettings",
                                               &WeaponSettings::AntimatterExplosionSettings});
 
-void AppendName(std::string& out, const char* name) {
-  out += '"';
-  out += name;
-  out += "\":";
+void WriteValue(JsonWriter& out, float value) {
+  out.Float(value);
 }
-
-bool AppendValue(std::string& out, float value) {
-  if (!std::isfinite(value)) return false;
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-  out += text;
-  // "-0" would read back as the integer 0 and lose its sign.
-  if (text == "-0") out += ".0";
-  return true;
-}
-
-bool AppendValue(std::string& out, std::int32_t value) {
-  char buffer[16];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
-  return true;
+void WriteValue(JsonWriter& out, std::int32_t value) {
+  out.Int(value);
 }
 
 template <typename Record>
-bool AppendRecord(std::string& out, const Record& record) {
-  out += '{';
-  bool first = true;
+void WriteRecord(JsonWriter& out, const Record& record) {
+  out.BeginObject();
   for (const auto& field : RecordFields<Record>::fields) {
-    if (!first) out += ',';
-    first = false;
-    AppendName(out, field.name);
-    if (!AppendValue(out, record.*field.member)) return false;
+    out.Name(field.name);
+    WriteValue(out, record.*field.member);
   }
-  out += '}';
-  return true;
+  out.EndObject();
 }
 
-bool ReadValue(const Json& json, float& out) {
-  float value;
-  if (json.is_number_float())
-    value = json.get<float>();
-  else if (json.is_number_unsigned())
-    value = static_cast<float>(json.get<std::uint64_t>());
-  else if (json.is_number_integer())
-    value = static_cast<float>(json.get<std::int64_t>());
-  else
-    return false;
-  if (!std::isfinite(value)) return false;
-  out = value;
-  return true;
+bool ReadValue(const JsonValue& json, float& out) {
+  auto value = json.Float();
+  if (value) out = *value;
+  return value.has_value();
 }
-
-bool ReadValue(const Json& json, std::int32_t& out) {
-  constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
-  constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
-  if (json.is_number_unsigned()) {
-    auto value = json.get<std::uint64_t>();
-    if (value > static_cast<std::uint64_t>(kMax)) return false;
-    out = static_cast<std::int32_t>(value);
-    return true;
-  }
-  if (json.is_number_integer()) {
-    auto value = json.get<std::int64_t>();
-    if (value < kMin || value > kMax) return false;
-    out = static_cast<std::int32_t>(value);
-    return true;
-  }
-  return false;
+bool ReadValue(const JsonValue& json, std::int32_t& out) {
+  auto value = json.Int32();
+  if (value) out = *value;
+  return value.has_value();
 }
 
 template <typename Record>
-bool ReadRecord(const Json& json, Record& record) {
-  if (!json.is_object()) return false;
+bool ReadRecord(const JsonValue& json, Record& record) {
+  if (!json.IsObject()) return false;
   for (const auto& field : RecordFields<Record>::fields) {
-    auto it = json.find(field.name);
-    if (it != json.end() && !ReadValue(*it, record.*field.member)) return false;
+    auto member = json.Member(field.name);
+    if (member && !ReadValue(*member, record.*field.member)) return false;
   }
   return true;
-}
-
-std::optional<Json> ParseObject(std::string_view text) {
-  // The parser stops at a NUL byte as if the text ended there; JSON never
-  // holds one raw, so a text with one is garbage.
-  if (text.find('\0') != std::string_view::npos) return std::nullopt;
-  Json json = Json::parse(text.data(), text.data() + text.size(), nullptr, false);
-  if (json.is_discarded() || !json.is_object()) return std::nullopt;
-  return json;
 }
 
 constexpr const char* kCarExplosionCauseDamage = "CarExplosionCauseDamage";
 }  // namespace
 
 std::string SettingsJson::Write(const GameSettings& settings) {
-  std::string out = "{";
-  AppendName(out, kCarExplosionCauseDamage);
-  out += settings.CarExplosionCauseDamage ? "true" : "false";
-  out += '}';
-  return out;
+  JsonWriter out;
+  out.BeginObject();
+  out.Name(kCarExplosionCauseDamage);
+  out.Bool(settings.CarExplosionCauseDamage);
+  out.EndObject();
+  return out.text();
 }
 
 std::optional<std::string> SettingsJson::Write(const WeaponSettings& settings) {
-  std::string out = "{";
-  bool ok = true;
-  bool first = true;
+  JsonWriter out;
+  out.BeginObject();
   std::apply(
       [&](const auto&... records) {
-        auto append = [&](const auto& entry) {
-          if (!first) out += ',';
-          first = false;
-          AppendName(out, entry.name);
-          const auto& record = settings.*entry.member;
-          if (!record)
-            out += "null";
+        auto write = [&](const auto& entry) {
+          out.Name(entry.name);
+          if (const auto& record = settings.*entry.member)
+            WriteRecord(out, *record);
           else
-            ok = ok && AppendRecord(out, *record);
+            out.Null();
         };
-        (append(records), ...);
+        (write(records), ...);
       },
       kWeaponRecords);
-  if (!ok) return std::nullopt;
-  out += '}';
-  return out;
+  out.EndObject();
+  if (!out.ok()) return std::nullopt;
+  return out.text();
 }
 
 std::optional<GameSettings> SettingsJson::ReadGameSettings(std::string_view text) {
-  auto json = ParseObject(text);
+  auto json = JsonValue::ParseObject(text);
   if (!json) return std::nullopt;
   GameSettings settings;
-  auto it = json->find(kCarExplosionCauseDamage);
-  if (it != json->end()) {
-    if (!it->is_boolean()) return std::nullopt;
-    settings.CarExplosionCauseDamage = it->get<bool>();
+  if (auto member = json->Member(kCarExplosionCauseDamage)) {
+    auto value = member->Bool();
+    if (!value) return std::nullopt;
+    settings.CarExplosionCauseDamage = *value;
   }
   return settings;
 }
 
 std::optional<WeaponSettings> SettingsJson::ReadWeaponSettings(std::string_view text) {
-  auto json = ParseObject(text);
+  auto json = JsonValue::ParseObject(text);
   if (!json) return std::nullopt;
   WeaponSettings settings;
   bool ok = true;
   std::apply(
       [&](const auto&... records) {
         auto read = [&](const auto& entry) {
-          auto it = json->find(entry.name);
-          if (!ok || it == json->end() || it->is_null()) return;
+          auto member = json->Member(entry.name);
+          if (!ok || !member || member->IsNull()) return;
           using Record =
               typename std::remove_reference_t<decltype(settings.*entry.member)>::element_type;
           auto record = std::make_shared<Record>();
-          ok = ReadRecord(*it, *record);
+          ok = ReadRecord(*member, *record);
           settings.*entry.member = std::move(record);
         };
         (read(records), ...);

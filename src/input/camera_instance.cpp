@@ -5,7 +5,6 @@
 namespace rubble {
 
 Ref<Camera> CameraInstance::_mainCamera;
-Ref<ProjectileDropPosition> ProjectileDropPosition::_instance;
 
 void CameraInstance::Awake() {
   _mainCamera = Camera::main();

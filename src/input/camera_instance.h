@@ -5,7 +5,8 @@ namespace rubble {
 
 class Camera;
 
-// Registers the scene's main camera for the camera shake.
+// Registers the scene's main camera for the camera shake. The input folder
+// owns the static `Instance`; the presentation folder above reads it.
 class CameraInstance : public Behaviour {
  public:
   void Awake() override;
@@ -13,16 +14,6 @@ class CameraInstance : public Behaviour {
 
  private:
   static Ref<Camera> _mainCamera;
-};
-
-// Marks the start point of the bombs; the input handler moves it on drags.
-class ProjectileDropPosition : public Behaviour {
- public:
-  void Awake() override { _instance = this; }
-  static ProjectileDropPosition* Instance() { return _instance.Get(); }
-
- private:
-  static Ref<ProjectileDropPosition> _instance;
 };
 
 }  // namespace rubble

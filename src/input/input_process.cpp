@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "input/camera_instance.h"
+#include "input/projectile_drop_position.h"
+#include "input/selectable_weapon.h"
+#include "input/weapon_menu.h"
 #include "platform/application.h"
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "pool/pool_manager.h"
-#include "ui/menu.h"
-#include "weapons/framework/fire_weapon_base.h"
 
 namespace rubble {
 
@@ -19,7 +19,7 @@ void InputProcess::Awake() {
   Application::SetTargetFrameRate(60);
 }
 
-void InputProcess::SetProjectile(FireWeaponBase* projectile, int weaponIndex) {
+void InputProcess::SetProjectile(SelectableWeapon* projectile, int weaponIndex) {
   _setWeapon = true;
   _projectile = projectile;
   _weaponIndex = weaponIndex;
@@ -39,7 +39,7 @@ void InputProcess::PressStep() {
   }
   if (!Input::GetMouseButtonDown(0)) return;
   _mouseDown = Input::mousePosition();
-  if (FireWeaponBase* w = _projectile.Get(); w && !w->GetReleaseToFire()) FireProjectile();
+  if (SelectableWeapon* w = _projectile.Get(); w && !w->GetReleaseToFire()) FireProjectile();
 }
 
 void InputProcess::HoldStep() {
@@ -47,25 +47,25 @@ void InputProcess::HoldStep() {
     _mouseOverUI = true;
     return;
   }
-  FireWeaponBase* w = _projectile.Get();
+  SelectableWeapon* w = _projectile.Get();
   Vector2 p = Input::mousePosition();
   if (Input::GetMouseButton(0) && w && w->GetReleaseToFire() &&
       Vector2::Distance(p, _mouseDown) > 10)
-    if (Menu* menu = _menu.Get()) menu->SetArrows(_mouseDown, p);
+    if (WeaponMenu* menu = _menu.Get()) menu->SetArrows(_mouseDown, p);
 }
 
 void InputProcess::ReleaseStep() {
   if (!Input::GetMouseButtonUp(0)) return;
-  if (Menu* menu = _menu.Get()) menu->HideArrows();
+  if (WeaponMenu* menu = _menu.Get()) menu->HideArrows();
   if (IsMouseOverUI()) return;
-  FireWeaponBase* w = _projectile.Get();
+  SelectableWeapon* w = _projectile.Get();
   if (w && w->GetReleaseToFire() && !_mouseOverUI) FireProjectile();
   _mouseOverUI = false;
 }
 
 void InputProcess::FireProjectile() {
-  Menu* menu = _menu.Get();
-  FireWeaponBase* weapon = _projectile.Get();
+  WeaponMenu* menu = _menu.Get();
+  SelectableWeapon* weapon = _projectile.Get();
   if (_setWeapon || !weapon) return;
   if (menu && menu->GetCoolDownFillAmount(_weaponIndex) > 0) return;
   if (menu) menu->SetCooldown(_weaponIndex);
@@ -85,8 +85,9 @@ void InputProcess::FireProjectile() {
   }
   PoolManager* pool = PoolManager::Instance();
   if (!pool) return;
-  if (FireWeaponBase* shot = pool->NewObject(weapon, Vector3::Zero(), Quaternion::Identity()))
-    shot->FireWeapon(this);
+  Recyclable* copy =
+      pool->NewObject(weapon->PoolTemplate(), Vector3::Zero(), Quaternion::Identity());
+  if (auto* shot = dynamic_cast<SelectableWeapon*>(copy)) shot->FireWeapon(this);
 }
 
 bool InputProcess::IsMouseOverUI() const {

@@ -5,8 +5,8 @@ namespace rubble {
 
 class Camera;
 class Canvas;
-class FireWeaponBase;
-class Menu;
+class SelectableWeapon;
+class WeaponMenu;
 struct RaycastHit;
 
 // Turns the primary pointer into shots of the selected weapon: press, hold
@@ -14,7 +14,7 @@ struct RaycastHit;
 // drag, which moves the bombs' drop position beside the press point.
 class InputProcess : public Behaviour {
  public:
-  Ref<FireWeaponBase> _projectile;
+  Ref<SelectableWeapon> _projectile;
   Ref<rubble::Camera> _mainCamera;
   LayerMask _selectableLayers = LayerMask::All();
   LayerMask _moveableLayers;
@@ -22,7 +22,7 @@ class InputProcess : public Behaviour {
   float _slerpQuaternionMultiplierOnPhysicsObject = 5;
   float _moveLerpMultiplier = 1.5f;
   Ref<Transform> _heightIndicator;
-  Ref<Menu> _menu;
+  Ref<WeaponMenu> _menu;
   int _weaponIndex = 0;
   bool _setWeapon = false;
   Vector2 _mouseDown;
@@ -30,7 +30,7 @@ class InputProcess : public Behaviour {
 
   void Awake() override;
   void Update() override;
-  void SetProjectile(FireWeaponBase* projectile, int weaponIndex);
+  void SetProjectile(SelectableWeapon* projectile, int weaponIndex);
   rubble::Camera* Camera() const { return _mainCamera.Get(); }
   bool Raycast3D(RaycastHit& hit) const;
   bool IsProcessing() const;

@@ -9,7 +9,9 @@
 // each and Instantiate builds fresh copies. Scenes are build functions too:
 // loading one destroys everything not persistent and builds it again.
 // Awake runs when a whole hierarchy has been built (after Instantiate or a
-// scene build), Start before a behaviour's first Update.
+// scene build), Start before a behaviour's first Update. Class statics that
+// the game shares between behaviours register their reset (Statics); a scene
+// load resets the per-scene ones.
 #include "platform/math.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/component.h"
@@ -19,5 +21,6 @@
 #include "platform/scene/scene_graph.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/statics.h"
 #include "platform/scene/template.h"
 #include "platform/scene/transform.h"

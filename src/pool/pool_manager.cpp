@@ -7,6 +7,9 @@ namespace rubble {
 
 std::map<std::string, std::deque<Ref<Recyclable>>> PoolManager::_recycledPool;
 Ref<PoolManager> PoolManager::_instance;
+// Queues of an earlier scene hold copies that are gone.
+static const bool kPoolReset =
+    Statics::Register(StaticLifetime::Scene, [] { PoolManager::_recycledPool.clear(); });
 
 void Recyclable::Recycle() {
   if (PoolManager* pool = PoolManager::Instance()) {

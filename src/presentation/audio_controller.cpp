@@ -7,6 +7,8 @@ namespace rubble {
 
 Ref<AudioController> AudioController::Controller;
 bool AudioController::_soundOn = true;
+static const bool kSoundReset =
+    Statics::Register(StaticLifetime::Run, [] { AudioController::_soundOn = true; });
 
 void AudioController::Awake() {
   if (AudioController* live = Controller.Get(); live && live != this) {

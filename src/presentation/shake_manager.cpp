@@ -9,6 +9,8 @@ namespace rubble {
 
 float ShakeManager::_shakeIntensity = 0;
 Vector3 ShakeManager::_startPos;
+static const bool kShakeReset =
+    Statics::Register(StaticLifetime::Scene, [] { ShakeManager::_shakeIntensity = 0; });
 
 void ShakeManager::Awake() {
   _shakeIntensity = 0;

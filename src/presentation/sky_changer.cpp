@@ -13,6 +13,17 @@ float SkyChanger::_nukeTimer = 0;
 float SkyChanger::_lightIntensityAdd = 0;
 Color SkyChanger::_lightColourAdd{0, 0, 0, 0};
 Ref<SkyChanger> SkyChanger::_instance;
+// The nuke and lightning flags and the nuke timer live for the whole run;
+// the weapons' added light starts afresh with each sky.
+static const bool kSkyRunReset = Statics::Register(StaticLifetime::Run, [] {
+  SkyChanger::_nukeSky = false;
+  SkyChanger::_lightningFlash = false;
+  SkyChanger::_nukeTimer = 0;
+});
+static const bool kSkySceneReset = Statics::Register(StaticLifetime::Scene, [] {
+  SkyChanger::_lightIntensityAdd = 0;
+  SkyChanger::_lightColourAdd = Color(0, 0, 0, 0);
+});
 
 void SkyChanger::Awake() {
   _lightIntensityAdd = 0;

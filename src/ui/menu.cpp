@@ -1,7 +1,5 @@
 #include "ui/menu.h"
 
-#include <cctype>
-
 #include "input/input_process.h"
 #include "platform/animation.h"
 #include "platform/application.h"
@@ -13,18 +11,13 @@
 #include "presentation/audio_controller.h"
 #include "ui/outside_links.h"
 #include "ui/ui_weapon.h"
+#include "weapons/c4/c4_manager.h"
 
 namespace rubble {
 
-bool C4Manager::_detonateC4 = false;
-
-bool Menu::NameEquals(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
+SelectableWeapon* Menu::WeaponAt(int index) const {
+  if (index < 0 || index >= WeaponCount()) return nullptr;
+  return _weaponIndex[static_cast<size_t>(index)].Get();
 }
 
 void Menu::Awake() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "input/weapon_menu.h"
 #include "platform/scene.h"
 #include "weapons/framework/fire_weapon_base.h"
 
@@ -19,7 +20,7 @@ class Texture2D;
 // The weapon menu: the swipeable strip of weapon buttons with their cooldown
 // overlays, the aiming arrow, pages for weather and background, the sound
 // toggle, the C4 detonate button and quit.
-class Menu : public Behaviour {
+class Menu : public Behaviour, public WeaponMenu {
  public:
   std::vector<Ref<SceneObject>> _menus;
   Color _unselectedColour{1, 1, 1, 1};
@@ -49,10 +50,12 @@ class Menu : public Behaviour {
   void Awake() override;
   void Update() override;
 
-  float GetCoolDownFillAmount(int index) const;
-  void SetCooldown(int index);
-  void SetArrows(Vector2 mouseStart, Vector2 mouseEnd);
-  void HideArrows();
+  float GetCoolDownFillAmount(int index) const override;
+  void SetCooldown(int index) override;
+  void SetArrows(Vector2 mouseStart, Vector2 mouseEnd) override;
+  void HideArrows() override;
+  int WeaponCount() const override { return static_cast<int>(_weaponIndex.size()); }
+  SelectableWeapon* WeaponAt(int index) const override;
   void OnWeaponSelected(int index);
   void OnVolumeSelected();
   void OnWeatherSelect(int index);
@@ -60,7 +63,7 @@ class Menu : public Behaviour {
   void OnButtonSelectWindow(int index);
   void ActivateMenu(SceneObject* menu);
   void HideAllMenus();
-  void StopScrolling(SceneObject* menu);
+  void StopScrolling(SceneObject* menu) override;
   void SwipeWeapons();
   void EndSwipe();
   void ScrollWeapons(int amount);
@@ -70,28 +73,10 @@ class Menu : public Behaviour {
   void Exit();
   void OnButtonPressPrivacy();
 
-  // The first weapon of class T (or derived) whose object is named `gameObjectName`
-  // ignoring case; any T when the name is empty.
-  template <class T>
-  T* FindWeapon(const std::string& gameObjectName) const {
-    for (auto& ref : _weaponIndex) {
-      auto* t = dynamic_cast<T*>(ref.Get());
-      if (!t) continue;
-      if (gameObjectName.empty() || NameEquals(t->sceneObject()->name(), gameObjectName)) return t;
-    }
-    return nullptr;
-  }
-
   static void RegisterMethods();
 
  private:
-  static bool NameEquals(const std::string& a, const std::string& b);
   void OnButtonSelectBackground(int index);
-};
-
-// The C4 charges' shared flag; the detonate button raises it.
-struct C4Manager {
-  static bool _detonateC4;
 };
 
 }  // namespace rubble

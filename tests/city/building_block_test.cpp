@@ -17,11 +17,7 @@ namespace {
 
 class BuildingBlockTest : public test::GameTest {
  protected:
-  BuildingBlockTest() {
-    SceneObject::Create("Pool")->AddComponent<PoolManager>();
-    CombineShatterMesh::_pieceRigidbodies.clear();
-    CityController::_currentCity = 0;
-  }
+  BuildingBlockTest() { SceneObject::Create("Pool")->AddComponent<PoolManager>(); }
   BuildingBlock* MakeBlock(Vector3 at = {0, 0, 0}, test::StoreyOptions o = {}) {
     SceneObject* storey = Instantiate(test::TestStorey(o), at, {});
     return storey->GetComponentInChildren<BuildingBlock>();

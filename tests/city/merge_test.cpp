@@ -37,7 +37,6 @@ PieceRigidbody* MakePiece(int vertices, Vector3 at, bool asleep = true) {
 class MergeTest : public test::GameTest {
  protected:
   MergeTest() {
-    CombineShatterMesh::_pieceRigidbodies.clear();
     {
       // Built in one batch so the fields are set before Awake, as content does.
       SceneGraph::CreationScope scope;

@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include "input/camera_instance.h"
 #include "input/input_process.h"
+#include "input/projectile_drop_position.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "support/play_fixture.h"

@@ -61,7 +61,6 @@ TEST_F(ShakeTest, ShakeMovesOnlyXAndYAroundTheRestPosition) {
 class AudioControllerTest : public test::GameTest {
  protected:
   AudioControllerTest() {
-    AudioController::_soundOn = true;
     AudioController::Controller = nullptr;
     SceneGraph::CreationScope scope;
     auto* o = SceneObject::Create("Audio");
@@ -128,7 +127,6 @@ TEST_F(AudioControllerTest, SecondControllerRemovesItselfAndMuteOutlivesAReload)
     o->AddComponent<AudioController>()->_holdAudio = src;
   }
   EXPECT_TRUE(src->mute());
-  AudioController::_soundOn = true;
 }
 
 }  // namespace

@@ -21,18 +21,6 @@ void ExpectColour(const Color& a, const Color& b, float eps = 1e-4f) {
 // effect object that starts inactive (but one, if asked).
 class SkyTest : public test::GameTest {
  protected:
-  SkyTest() {
-    SkyChanger::_nukeSky = false;
-    SkyChanger::_lightningFlash = false;
-    SkyChanger::_nukeTimer = 0;
-  }
-  ~SkyTest() override {
-    SkyChanger::_nukeSky = false;
-    SkyChanger::_lightningFlash = false;
-    SkyChanger::_nukeTimer = 0;
-    SkyChanger::_lightIntensityAdd = 0;
-    SkyChanger::_lightColourAdd = Color::Clear();
-  }
   static Color Top(int i) { return {i / 10.0f, 0, 0, 1}; }
   static Color Bottom(int i) { return {0, i / 10.0f, 0, 1}; }
   static Color LightColour(int i) { return {0, 0, i / 10.0f, 1}; }

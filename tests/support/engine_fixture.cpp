@@ -10,12 +10,14 @@ EngineTest::EngineTest() {
   Input::Reset();
   Application::ClearQuit();
   SceneManager::Reset();
+  Statics::ResetAll();
   engine = std::make_unique<Engine>();
 }
 
 EngineTest::~EngineTest() {
   engine.reset();
   SceneManager::Reset();
+  Statics::ResetAll();
   PreferenceStore::SetCurrent(nullptr);
 }
 

@@ -6,6 +6,7 @@
 
 #include "input/camera_instance.h"
 #include "input/input_process.h"
+#include "input/projectile_drop_position.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/particles.h"

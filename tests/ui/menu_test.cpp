@@ -16,6 +16,7 @@
 #include "ui/outside_links.h"
 #include "ui/ui_weapon.h"
 #include "weapons/bombs/bomb.h"
+#include "weapons/c4/c4_manager.h"
 
 namespace rubble {
 namespace {
@@ -317,7 +318,6 @@ TEST_F(MenuTest, TheC4ButtonShowsHidesAndDetonates) {
   C4Manager::_detonateC4 = false;
   menu->TriggerC4Button();
   EXPECT_TRUE(C4Manager::_detonateC4);
-  C4Manager::_detonateC4 = false;
 }
 
 TEST_F(MenuTest, ExitQuits) {
@@ -420,7 +420,6 @@ TEST_F(MenuPagesTest, PagesAreTheDirectChildrenInOrder) {
 }
 
 TEST_F(MenuPagesTest, TheSoundToggleFlipsTheIcon) {
-  AudioController::_soundOn = true;
   AudioController::Controller = nullptr;
   {
     SceneGraph::CreationScope scope;

@@ -12,7 +12,6 @@ namespace {
 
 class ScoreTest : public test::PlayTest {
  protected:
-  ~ScoreTest() override { CombineShatterMesh::_pieceRigidbodies.clear(); }
   static void BuildScene(Canvas* canvas) {
     SceneGraph::CreationScope scope;
     auto* label = CreateUiObject("Score", canvas ? canvas->transform() : nullptr);

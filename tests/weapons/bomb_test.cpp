@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "game/game.h"
-#include "input/camera_instance.h"
 #include "input/input_process.h"
+#include "input/projectile_drop_position.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -40,23 +40,12 @@ TEST(LaunchVelocity, OutOfReachThrowsAsFarAsTheSpeedAllows) {
 class BombTest : public test::PlayTest {
  protected:
   BombTest() {
-    Game::WeaponSettings() = {};
-    ShakeManager::_shakeIntensity = 0;
-    SkyChanger::_nukeSky = false;
-    SkyChanger::_nukeTimer = 0;
     rig = test::MakeShotRig(canvas, {});
     SceneGraph::CreationScope scope;
     auto* audio = SceneObject::Create("Audio");
     audio->AddComponent<AudioSource>();
-    AudioController::_soundOn = true;
     AudioController::Controller = nullptr;
     audio->AddComponent<AudioController>()->_audioSource = audio->GetComponent<AudioSource>();
-  }
-  ~BombTest() override {
-    Game::WeaponSettings() = {};
-    SkyChanger::_nukeSky = false;
-    SkyChanger::_nukeTimer = 0;
-    ShakeManager::_shakeIntensity = 0;
   }
   // A pooled copy fired at the pointer.
   Bomb* Fire(const test::BombOptions& options, Vector2 pointer = {540, 0}) {

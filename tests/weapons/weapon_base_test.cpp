@@ -46,7 +46,6 @@ class BlastTest : public test::PlayTest {
     blaster->ExplosionForce = 50;
     blaster->BlastRadius = 5;
   }
-  ~BlastTest() override { CombineShatterMesh::_pieceRigidbodies.clear(); }
   // A floating box body on a layer.
   static Rigidbody* Body(const Vector3& at, int layer = Layers::Default, float size = 1) {
     auto* o = SceneObject::Create("body");

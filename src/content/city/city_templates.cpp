@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "city/building_spawner.h"
-#include "city/city_physics_helpers.h"
 #include "city/city_spawner.h"
+#include "city/destroy_piece.h"
 #include "content/city/building_templates.h"
 #include "content/city/city_materials.h"
 #include "content/meshes/mesh_builder.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "city/building_block.h"
+#include "city/crumble.h"
 #include "city/piece_rigidbody.h"
 #include "city/start_asleep.h"
 #include "content/city/city_materials.h"
-#include "content/city/crumble.h"
 #include "content/city/roof_templates.h"
 #include "content/effects/effects.h"
 #include "content/fracture/fracture.h"

@@ -11,13 +11,13 @@
 #include "content/sky/weather_table.h"
 #include "content/sounds/sound_library.h"
 #include "content/ui/menu_layout.h"
-#include "content/ui/stats_overlay.h"
 #include "content/weapons/bomb_templates.h"
 #include "game/city_controller.h"
 #include "game/game.h"
 #include "input/camera_drag.h"
 #include "input/camera_instance.h"
 #include "input/input_process.h"
+#include "input/projectile_drop_position.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
 #include "platform/preferences.h"
@@ -29,7 +29,9 @@
 #include "presentation/shake_manager.h"
 #include "presentation/sky_changer.h"
 #include "ui/menu.h"
+#include "ui/stats_overlay.h"
 #include "weapons/bombs/bomb.h"
+#include "weapons/register_weapons.h"
 
 namespace rubble {
 namespace {
@@ -210,6 +212,7 @@ void RegisterMainScene() {
   registered = true;
   Game::RegisterMethods();
   Menu::RegisterMethods();
+  RegisterWeapons();
   MethodRegistry::Register<Graphics>("GraphicsClicked", &Graphics::GraphicsClicked);
   MethodRegistry::Register<SkyChanger>("SetScene", &SkyChanger::SetScene);
   SceneManager::Register(kMainScene, BuildMain);

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/text.h"
 #include "platform/ui.h"
 
 namespace rubble {
@@ -109,9 +110,7 @@ std::shared_ptr<Sprite> MenuIcon(const std::string& name) {
 }
 
 std::shared_ptr<Sprite> WeaponIcon(const std::string& weaponName) {
-  std::string key;
-  for (char c : weaponName) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return MenuIcon(key);
+  return MenuIcon(ToLowerAscii(weaponName));
 }
 
 }  // namespace rubble

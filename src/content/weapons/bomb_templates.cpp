@@ -4,11 +4,11 @@
 #include "content/meshes/palette.h"
 #include "content/meshes/projectile_meshes.h"
 #include "content/sounds/sound_library.h"
-#include "content/weapons/face_velocity.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "pool/gfx_effect.h"
 #include "weapons/bombs/bomb.h"
+#include "weapons/bombs/face_velocity.h"
 
 namespace rubble::WeaponTemplates {
 namespace {

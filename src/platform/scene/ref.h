@@ -8,6 +8,10 @@ namespace rubble {
 // Weak handle to a scene object or component: slot index plus generation.
 // Reads as null once the object has been freed (at the end of the frame in
 // which it was destroyed). Store Refs, never raw pointers.
+//
+// T may also be an interface that a component implements (a class with
+// virtual functions that is not itself an Object): the handle then follows
+// the component behind it. Lower folders hold higher ones this way.
 template <class T>
 class Ref {
  public:
@@ -32,10 +36,20 @@ class Ref {
   void Set(T* p) {
     _ptr = p;
     if (p) {
-      const Object* o = p;
+      const Object* o = AsObject(p);
+      if (!o) {  // an interface not implemented by a scene object or component
+        _ptr = nullptr;
+        return;
+      }
       _index = o->InstanceIndex();
       _generation = o->InstanceGeneration();
     }
+  }
+  static const Object* AsObject(T* p) {
+    if constexpr (std::is_convertible_v<T*, const Object*>)
+      return p;
+    else
+      return dynamic_cast<const Object*>(p);
   }
   T* _ptr = nullptr;
   uint32_t _index = 0;

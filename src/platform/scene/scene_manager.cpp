@@ -4,6 +4,7 @@
 
 #include "platform/log/log.h"
 #include "platform/scene/scene_graph.h"
+#include "platform/scene/statics.h"
 
 namespace rubble {
 namespace {
@@ -46,6 +47,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
   }
   auto& graph = SceneGraph::Current();
   graph.DestroyAllButPersistent();
+  Statics::ResetScene();
   S().active = name;
   {
     SceneGraph::CreationScope scope;

@@ -1,16 +1,16 @@
 #include "weapons/bombs/bomb.h"
 
-#include <cctype>
 #include <cmath>
 
 #include "game/game.h"
-#include "input/camera_instance.h"
 #include "input/input_process.h"
+#include "input/projectile_drop_position.h"
 #include "platform/input.h"
 #include "platform/particles.h"
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/render.h"
+#include "platform/text.h"
 #include "pool/gfx_effect.h"
 #include "pool/pool_manager.h"
 #include "presentation/audio_controller.h"
@@ -18,13 +18,6 @@
 #include "presentation/sky_changer.h"
 
 namespace rubble {
-namespace {
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-}  // namespace
-
 void Bomb::Awake() {
   std::vector<ParticleSystem*> systems;
   sceneObject()->GetComponentsInChildren(systems);
@@ -56,21 +49,21 @@ void Bomb::PlayParticleEffects() {
 }
 
 void Bomb::ApplySettings() {
-  std::string name = Lower(sceneObject()->name());
+  const std::string& name = sceneObject()->name();
   const WeaponSettings& w = Game::WeaponSettings();
   ExplosionForce = _explosionForce;
   BlastRadius = _blastRadius;
   ProjectileSpeed = _projectileSpeed;
   // A record that cannot be read leaves all three at the authored values.
-  if (name == "nuke" && w.NukeSettings) {
+  if (EqualsIgnoreCase(name, "Nuke") && w.NukeSettings) {
     ExplosionForce = w.NukeSettings->ExplosionForce;
     BlastRadius = w.NukeSettings->BlastRadius;
     ProjectileSpeed = w.NukeSettings->ProjectileSpeed;
-  } else if (name == "bomb" && w.BombSettings) {
+  } else if (EqualsIgnoreCase(name, "Bomb") && w.BombSettings) {
     ExplosionForce = w.BombSettings->ExplosionForce;
     BlastRadius = w.BombSettings->BlastRadius;
     ProjectileSpeed = w.BombSettings->ProjectileSpeed;
-  } else if (name == "meteor" && w.MeteorSettings) {
+  } else if (EqualsIgnoreCase(name, "Meteor") && w.MeteorSettings) {
     ExplosionForce = w.MeteorSettings->ExplosionForce;
     BlastRadius = w.MeteorSettings->BlastRadius;
   }

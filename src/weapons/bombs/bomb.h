@@ -27,6 +27,9 @@ class Bomb : public FireWeaponBase {
 
   float DefaultProjectileSpeed() const { return _projectileSpeed; }
 
+  // Registers how the "Bomb", "Nuke" and "Meteor" records get their defaults.
+  static void RegisterDefaults();
+
   void Awake() override;
   void Initialise() override;
   void FireWeapon(InputProcess* inputProcess) override;

@@ -1,4 +1,5 @@
 #pragma once
+#include "input/selectable_weapon.h"
 #include "weapons/framework/weapon_base.h"
 
 namespace rubble {
@@ -8,14 +9,15 @@ class InputProcess;
 // A weapon in the menu: the firing entry refuses while a UI element is
 // selected, starts the shared cooldown, then runs the side-view (orthographic
 // camera) or 3D (perspective camera) firing step.
-class FireWeaponBase : public WeaponBase {
+class FireWeaponBase : public WeaponBase, public SelectableWeapon {
  public:
   float _fireCoolDownTime = 4;
   bool _releaseToFire = false;
 
-  virtual void FireWeapon(InputProcess* inputProcess);
-  float GetFireCoolDownTime() const { return _fireCoolDownTime; }
-  bool GetReleaseToFire() const { return _releaseToFire; }
+  void FireWeapon(InputProcess* inputProcess) override;
+  float GetFireCoolDownTime() const override { return _fireCoolDownTime; }
+  bool GetReleaseToFire() const override { return _releaseToFire; }
+  Recyclable* PoolTemplate() override { return this; }
   static bool ReadyToUseWeapon();
   static float ReadyToFireTime() { return _readyToFireTime; }
 
@@ -28,8 +30,5 @@ class FireWeaponBase : public WeaponBase {
   void SetCoolDown();
   static float _readyToFireTime;
 };
-
-// A weapon sub-object that is not fired directly (beams, the UFO's blast).
-class AmmoWeaponBase : public WeaponBase {};
 
 }  // namespace rubble

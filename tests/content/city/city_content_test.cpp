@@ -5,7 +5,6 @@
 
 #include "city/building_block.h"
 #include "city/building_spawner.h"
-#include "city/city_physics_helpers.h"
 #include "city/city_spawner.h"
 #include "city/combine_shatter_mesh.h"
 #include "city/piece_rigidbody.h"
@@ -30,11 +29,7 @@ namespace {
 
 class CityContentTest : public test::GameTest {
  protected:
-  CityContentTest() {
-    Physics::SetGravity({0, -9.81f, 0});
-    CombineShatterMesh::_pieceRigidbodies.clear();
-    CityController::_currentCity = 0;
-  }
+  CityContentTest() { Physics::SetGravity({0, -9.81f, 0}); }
   static std::vector<BuildingBlock*> Blocks(bool includeInactive = false) {
     return SceneGraph::Current().FindObjectsOfType<BuildingBlock>(includeInactive);
   }

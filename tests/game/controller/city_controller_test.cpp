@@ -42,16 +42,11 @@ void BuildCityScene() {
 class CityControllerTest : public test::PlayTest {
  protected:
   CityControllerTest() {
-    CityController::_currentCity = 0;
     // This scene has no weapon menu: its missing-template reports are expected.
     oldSink = Log::SetSink([](LogLevel, std::string_view) {});
     SceneManager::Register("TestCity", BuildCityScene);
   }
-  ~CityControllerTest() override {
-    Log::SetSink(oldSink);
-    CityController::_currentCity = 0;
-    Game::WeaponSettings() = {};
-  }
+  ~CityControllerTest() override { Log::SetSink(oldSink); }
   void Load() {
     ASSERT_TRUE(SceneManager::LoadSceneNow("TestCity"));
     Frame();  // the first frame: the city is built

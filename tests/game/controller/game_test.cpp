@@ -14,6 +14,7 @@
 #include "support/play_fixture.h"
 #include "ui/menu.h"
 #include "weapons/bombs/bomb.h"
+#include "weapons/register_weapons.h"
 
 namespace rubble {
 namespace {
@@ -22,7 +23,7 @@ namespace {
 class GameTest : public test::PlayTest {
  protected:
   GameTest() {
-    CityController::_currentCity = 0;
+    RegisterWeapons();
     bomb = test::TestBomb(
                {.name = "Bomb", .explosionForce = 5, .blastRadius = 6, .projectileSpeed = 70})
                .Get<Bomb>();
@@ -32,11 +33,6 @@ class GameTest : public test::PlayTest {
     meteor = test::TestBomb(
                  {.name = "Meteor", .explosionForce = 80, .blastRadius = 12, .projectileSpeed = 90})
                  .Get<Bomb>();
-  }
-  ~GameTest() override {
-    Game::WeaponSettings() = {};
-    Game::GameSettings() = {};
-    CityController::_currentCity = 0;
   }
   Game* MakeGame(std::vector<FireWeaponBase*> weapons, bool withDrag = true) {
     rig = test::MakeShotRig(canvas, weapons);

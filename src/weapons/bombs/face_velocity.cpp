@@ -1,4 +1,4 @@
-#include "content/weapons/face_velocity.h"
+#include "weapons/bombs/face_velocity.h"
 
 #include "platform/physics.h"
 

@@ -1,4 +1,4 @@
-#include "content/city/crumble.h"
+#include "city/crumble.h"
 
 #include <cmath>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "content/ui/stats_overlay.h"
+#include "ui/stats_overlay.h"
 
 #include <cstdio>
 
