@@ -1,15 +1,17 @@
 #include "platform/preferences/preference_store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
+#include <cerrno>
+#include <climits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "platform/log/log.h"
+#include "platform/preferences/file_io.h"
 
 namespace rubble {
 namespace {
@@ -42,48 +44,113 @@ nlohmann::json EncodeText(const std::string& s) {
   return nlohmann::json{{"hex", hex}};
 }
 
+int Nibble(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;  // hand-edited files may use capitals
+  return -1;
+}
+
 bool DecodeText(const nlohmann::json& j, std::string& out) {
   if (j.is_string()) {
     out = j.get<std::string>();
     return true;
   }
-  if (!j.is_object() || !j.contains("hex") || !j["hex"].is_string()) return false;
-  const std::string hex = j["hex"].get<std::string>();
+  if (!j.is_object() || j.size() != 1 || !j.contains("hex") || !j["hex"].is_string()) return false;
+  const std::string& hex = j["hex"].get_ref<const std::string&>();
   if (hex.size() % 2) return false;
   out.clear();
   for (size_t i = 0; i < hex.size(); i += 2) {
-    auto nib = [](char c) {
-      return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-    };
-    int hi = nib(hex[i]), lo = nib(hex[i + 1]);
+    int hi = Nibble(hex[i]), lo = Nibble(hex[i + 1]);
     if (hi < 0 || lo < 0) return false;
     out += static_cast<char>(hi * 16 + lo);
   }
   return true;
 }
 
-// Writes all bytes and flushes them to the device; false on any failure.
-bool WriteFileDurably(const std::filesystem::path& path, const std::string& bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) {
-      ::close(fd);
-      return false;
-    }
-    done += static_cast<size_t>(n);
+// Integers must fit the store's 32 bits; anything else is refused, not narrowed.
+bool DecodeInt(const nlohmann::json& j, int& out) {
+  if (j.is_number_unsigned()) {
+    auto v = j.get<unsigned long long>();
+    if (v > static_cast<unsigned long long>(INT_MAX)) return false;
+    out = static_cast<int>(v);
+    return true;
   }
-  bool ok = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && ok;
+  if (!j.is_number_integer()) return false;
+  auto v = j.get<long long>();
+  if (v < INT_MIN || v > INT_MAX) return false;
+  out = static_cast<int>(v);
+  return true;
 }
 
-void SyncDirectory(const std::filesystem::path& dir) {
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
+const char* KindOf(const nlohmann::json& j) {
+  if (j.is_number_float()) return "a fraction";
+  if (j.is_number()) return "a number outside the 32-bit range";
+  if (j.is_boolean()) return "true or false";
+  if (j.is_null()) return "null";
+  if (j.is_object()) return "an object that is not {\"hex\": ...} of whole bytes";
+  return "neither a whole number nor text";
+}
+
+// Serialises saves of every copy of the game that shares the directory: each
+// save holds the lock from writing its temporary file to renaming it. A copy
+// that cannot get the lock within two seconds gives up that save.
+class DirectoryLock {
+ public:
+  explicit DirectoryLock(const std::filesystem::path& path) {
+    _fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
+    if (_fd < 0) return;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+      if (::flock(_fd, LOCK_EX | LOCK_NB) == 0) {
+        _locked = true;
+        return;
+      }
+      if (errno != EWOULDBLOCK && errno != EINTR) return;
+      ::usleep(10000);
+    }
+  }
+  ~DirectoryLock() {
+    if (_fd >= 0) ::close(_fd);  // closing releases the lock
+  }
+  DirectoryLock(const DirectoryLock&) = delete;
+  DirectoryLock& operator=(const DirectoryLock&) = delete;
+  bool locked() const { return _locked; }
+
+ private:
+  int _fd = -1;
+  bool _locked = false;
+};
+
+// Keeps `path` as "<path>.corrupt", moving earlier copies one number up and
+// dropping the oldest. Returns the name it is kept under, or "" if it could not.
+std::string KeepAside(const std::filesystem::path& path, bool move) {
+  std::error_code ec;
+  auto copyName = [&](int n) {
+    auto p = path;
+    p += n == 0 ? ".corrupt" : ".corrupt." + std::to_string(n);
+    return p;
+  };
+  std::filesystem::remove_all(copyName(PreferenceStore::KeptCorruptCopies - 1), ec);
+  for (int n = PreferenceStore::KeptCorruptCopies - 2; n >= 0; --n)
+    if (std::filesystem::exists(std::filesystem::symlink_status(copyName(n), ec)))
+      std::filesystem::rename(copyName(n), copyName(n + 1), ec);
+  auto target = copyName(0);
+  ec.clear();
+  if (move)
+    std::filesystem::rename(path, target, ec);
+  else
+    std::filesystem::copy_file(path, target, std::filesystem::copy_options::overwrite_existing, ec);
+  return ec ? "" : target.filename().string();
+}
+
+void RemoveStaleTemporaries(const std::filesystem::path& dir, const std::string& prefix) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) == 0) {
+      std::error_code ignored;
+      std::filesystem::remove(it->path(), ignored);
+    }
   }
 }
 }  // namespace
@@ -93,45 +160,69 @@ PreferenceStore::PreferenceStore(std::filesystem::path directory, std::string fi
   Load();
 }
 
+std::filesystem::path PreferenceStore::LockPath() const {
+  return _directory / (_fileName + ".lock");
+}
+
 void PreferenceStore::Load() {
   _values.clear();
   std::error_code ec;
-  auto path = FilePath();
-  if (!std::filesystem::exists(path, ec)) return;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  bool ok = static_cast<bool>(in) || in.eof();
-  if (ok) {
-    // {"entries": [[key, value], ...]}: ints as numbers, text as EncodeText gives.
-    auto doc = nlohmann::json::parse(buffer.str(), nullptr, false);
-    ok = doc.is_object() && doc.contains("entries") && doc["entries"].is_array();
-    if (ok) {
-      for (auto& entry : doc["entries"]) {
-        std::string key, text;
-        if (!entry.is_array() || entry.size() != 2 || !DecodeText(entry[0], key)) {
-          ok = false;
-          break;
-        }
-        const auto& value = entry[1];
-        if (value.is_number_integer()) {
-          _values[key] = static_cast<int>(value.get<long long>());
-        } else if (DecodeText(value, text)) {
-          _values[key] = text;
-        } else {
-          ok = false;
-          break;
-        }
-      }
+  if (!std::filesystem::is_directory(_directory, ec)) return;
+  const auto path = FilePath();
+  DirectoryLock lock(LockPath());
+  // Temporary files are only ever there while a save holds the lock, so
+  // any found now were left by a copy of the game that was killed.
+  if (lock.locked()) RemoveStaleTemporaries(_directory, TemporaryFilePrefix(path));
+
+  std::string text;
+  FileRead read = ReadSmallFile(path, MaxFileSize, text);
+  if (read == FileRead::Missing) return;
+  if (read == FileRead::NotAFile) {
+    Log::Warning("the preference file " + path.string() +
+                 " is not a file; starting with empty preferences");
+    return;
+  }
+  // {"entries": [[key, value], ...]}: ints as numbers, text as EncodeText gives.
+  nlohmann::json doc;
+  if (read == FileRead::Ok) doc = nlohmann::json::parse(text, nullptr, false);
+  if (!doc.is_object() || !doc.contains("entries") || !doc["entries"].is_array()) {
+    std::string kept = KeepAside(path, true);
+    Log::Warning(std::string("the preference file could not be read") +
+                 (read == FileRead::TooLarge ? " (it is too large)" : "") +
+                 "; starting with empty preferences" +
+                 (kept.empty() ? "" : " (kept as " + kept + ")"));
+    return;
+  }
+  // Every entry that reads is kept; each bad one is dropped with one line.
+  std::vector<std::string> dropped;
+  const auto& entries = doc["entries"];
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const auto& entry = entries[i];
+    std::string key, stored;
+    int number = 0;
+    std::string what = "entry " + std::to_string(i + 1);
+    if (!entry.is_array() || entry.size() != 2) {
+      dropped.push_back(what + " is not a [key, value] pair");
+    } else if (!DecodeText(entry[0], key)) {
+      dropped.push_back(what + " has a key that is not text");
+    } else if (DecodeInt(entry[1], number)) {
+      _values[key] = number;
+    } else if (DecodeText(entry[1], stored)) {
+      _values[key] = stored;
+    } else {
+      dropped.push_back(what + " (" + Log::Quote(key) + ") holds " + KindOf(entry[1]));
     }
   }
-  if (ok) return;
-  _values.clear();
-  auto corrupt = path;
-  corrupt += ".corrupt";
-  std::filesystem::rename(path, corrupt, ec);
-  Log::Warning("the preference file could not be read; starting with empty preferences (kept as " +
-               corrupt.filename().string() + ")");
+  if (dropped.empty()) return;
+  std::string kept = KeepAside(path, false);
+  std::string note = kept.empty() ? "" : "; the file as it was is kept as " + kept;
+  constexpr size_t kLines = 10;  // a file of a million bad entries must not flood the log
+  for (size_t i = 0; i < dropped.size() && i < kLines; ++i)
+    Log::Warning("preferences: dropped " + dropped[i] + note);
+  if (dropped.size() > kLines)
+    Log::Warning("preferences: dropped " + std::to_string(dropped.size() - kLines) +
+                 " more bad entries");
+  if (lock.locked()) SaveLocked();  // the mended file replaces the damaged one
 }
 
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
@@ -139,6 +230,20 @@ int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
   if (it == _values.end()) return defaultValue;
   if (auto* v = std::get_if<int>(&it->second)) return *v;
   return defaultValue;
+}
+
+int PreferenceStore::GetIntInRange(const std::string& key, int min, int max, int fallback) {
+  auto it = _values.find(key);
+  if (it == _values.end()) return fallback;
+  const int* v = std::get_if<int>(&it->second);
+  if (v && *v >= min && *v <= max) return *v;
+  Log::Warning("the stored " + Log::Quote(key) + " (" +
+               (v ? std::to_string(*v) : std::string("text")) + ") is not a whole number from " +
+               std::to_string(min) + " to " + std::to_string(max) + "; it is reset to " +
+               std::to_string(fallback));
+  it->second = fallback;
+  Save();
+  return fallback;
 }
 
 std::string PreferenceStore::GetString(const std::string& key,
@@ -166,6 +271,19 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Save() {
+  std::error_code ec;
+  std::filesystem::create_directories(_directory, ec);
+  DirectoryLock lock(LockPath());
+  if (!lock.locked()) {
+    Log::Once(LogLevel::Warning, "preferences-lock:" + FilePath().string(),
+              "could not save preferences to " + FilePath().string() +
+                  ": another copy of the game keeps the directory busy");
+    return false;
+  }
+  return SaveLocked();
+}
+
+bool PreferenceStore::SaveLocked() {
   nlohmann::json entries = nlohmann::json::array();
   for (auto& [key, value] : _values) {
     if (auto* i = std::get_if<int>(&value))
@@ -174,24 +292,12 @@ bool PreferenceStore::Save() {
       entries.push_back({EncodeText(key), EncodeText(std::get<std::string>(value))});
   }
   std::string text = nlohmann::json{{"entries", entries}}.dump(1, '\t');
-  std::error_code ec;
-  std::filesystem::create_directories(_directory, ec);
-  auto path = FilePath();
-  auto temp = path;
-  temp += ".tmp";
-  if (!WriteFileDurably(temp, text)) {
-    std::filesystem::remove(temp, ec);
-    Log::Warning("could not save preferences to " + path.string());
-    return false;
-  }
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    Log::Warning("could not save preferences to " + path.string());
-    return false;
-  }
-  SyncDirectory(_directory);
-  return true;
+  std::string error;
+  if (WriteFileAtomically(FilePath(), text, &error)) return true;
+  // Once per run: a full disk or a read-only directory would repeat it at every save.
+  Log::Once(LogLevel::Warning, "preferences-save:" + FilePath().string(),
+            "could not save preferences to " + FilePath().string() + ": " + error);
+  return false;
 }
 
 PreferenceStore* PreferenceStore::Current() {
@@ -203,6 +309,9 @@ void PreferenceStore::SetCurrent(PreferenceStore* store) {
 
 int Preferences::GetInt(const std::string& key, int d) {
   return gCurrent ? gCurrent->GetInt(key, d) : d;
+}
+int Preferences::GetIntInRange(const std::string& key, int min, int max, int fallback) {
+  return gCurrent ? gCurrent->GetIntInRange(key, min, max, fallback) : fallback;
 }
 std::string Preferences::GetString(const std::string& key, const std::string& d) {
   return gCurrent ? gCurrent->GetString(key, d) : d;

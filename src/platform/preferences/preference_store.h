@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -8,19 +9,29 @@ namespace rubble {
 
 class PreferenceStore {
  public:
+  // A preference file larger than this is not read (it is kept aside as corrupt).
+  static constexpr std::size_t MaxFileSize = 16 * 1024 * 1024;
+  // How many earlier unreadable files are kept: "<name>.corrupt" (newest),
+  // then "<name>.corrupt.1" and so on.
+  static constexpr int KeptCorruptCopies = 3;
+
   // Opens (and reads) "<directory>/<fileName>". A missing file is an empty store.
   explicit PreferenceStore(std::filesystem::path directory,
                            std::string fileName = "preferences.json");
 
   int GetInt(const std::string& key, int defaultValue = 0) const;
+  // The integer under `key` if it lies in [min, max]; `fallback` if the key is
+  // absent. A stored value of another kind or out of range is mended: the
+  // store takes `fallback` instead and is saved, and one line says so.
+  int GetIntInRange(const std::string& key, int min, int max, int fallback);
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
   void SetInt(const std::string& key, int value);
   void SetString(const std::string& key, const std::string& value);
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
   void DeleteAll();
-  // Writes the store to disk atomically. Returns false (and logs) on failure,
-  // leaving the previous file untouched.
+  // Writes the store to disk atomically. Returns false (and logs once) on
+  // failure, leaving the previous file untouched.
   bool Save();
 
   const std::filesystem::path& Directory() const { return _directory; }
@@ -33,6 +44,8 @@ class PreferenceStore {
 
  private:
   void Load();
+  bool SaveLocked();
+  std::filesystem::path LockPath() const;
   using Value = std::variant<int, std::string>;
   std::filesystem::path _directory;
   std::string _fileName;
@@ -43,6 +56,7 @@ class PreferenceStore {
 class Preferences {
  public:
   static int GetInt(const std::string& key, int defaultValue = 0);
+  static int GetIntInRange(const std::string& key, int min, int max, int fallback);
   static std::string GetString(const std::string& key, const std::string& defaultValue = "");
   static void SetInt(const std::string& key, int value);
   static void SetString(const std::string& key, const std::string& value);

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
+#include <iterator>
+#include <optional>
 
 #include "platform/log.h"
 #include "platform/preferences.h"
@@ -42,19 +47,170 @@ TEST(PreferenceStore, UnsavedChangesAreNotOnDisk) {
   EXPECT_FALSE(PreferenceStore(dir.path()).HasKey("A"));
 }
 
-TEST(PreferenceStore, FailedSaveLeavesThePreviousFile) {
+// Lowers the file-size limit for the scope; writes past it fail with EFBIG
+// (the signal the limit sends is ignored, as the game ignores it).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    _oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &_old);
+    rlimit lower = _old;
+    lower.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lower);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &_old);
+    std::signal(SIGXFSZ, _oldHandler);
+  }
+
+ private:
+  rlimit _old{};
+  void (*_oldHandler)(int) = nullptr;
+};
+
+TEST(PreferenceStore, FailedSaveLeavesThePreviousFileAndSaysSoOnce) {
   test::TempDir dir;
   PreferenceStore s(dir.path());
   s.SetInt("A", 1);
   ASSERT_TRUE(s.Save());
-  // A directory where the temporary file must go makes the write fail.
-  std::filesystem::create_directory(s.FilePath().string() + ".tmp");
-  s.SetInt("A", 2);
-  auto old = Log::SetSink([](LogLevel, std::string_view) {});
-  EXPECT_FALSE(s.Save());
+  s.SetString("B", std::string(4096, 'b'));
+  std::vector<std::string> logged;
+  auto old = Log::SetSink([&](LogLevel, std::string_view m) { logged.emplace_back(m); });
+  {
+    FileSizeLimit limit(1024);
+    EXPECT_FALSE(s.Save());
+    EXPECT_FALSE(s.Save());
+  }
   Log::SetSink(old);
-  std::filesystem::remove(s.FilePath().string() + ".tmp");
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("could not save preferences"), std::string::npos) << logged[0];
   EXPECT_EQ(PreferenceStore(dir.path()).GetInt("A"), 1);
+  EXPECT_FALSE(PreferenceStore(dir.path()).HasKey("B"));
+  for (auto& e : std::filesystem::directory_iterator(dir.path()))  // no temporary file left
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+TEST(PreferenceStore, ABadEntryIsDroppedAloneAndTheFileMended) {
+  struct Case {
+    const char* entry;
+    bool kept;
+  };
+  for (const Case& c : std::vector<Case>{{"[\"Bad\", 1.5]", false},
+                                         {"[\"Bad\", true]", false},
+                                         {"[\"Bad\", null]", false},
+                                         {"[\"Bad\", 18446744073709551615]", false},
+                                         {"[\"Bad\", -2147483649]", false},
+                                         {"[\"Bad\", 2147483648]", false},
+                                         {"[\"Bad\", {\"hex\": \"4G\"}]", false},
+                                         {"[\"Bad\", [1]]", false},
+                                         {"[\"Bad\"]", false},
+                                         {"[7, 1]", false},
+                                         {"\"Bad\"", false},
+                                         {"[\"Bad\", {\"hex\": \"4A6b\"}]", true},
+                                         {"[\"Bad\", -2147483648]", true}}) {
+    SCOPED_TRACE(c.entry);
+    test::TempDir dir;
+    const std::string text = std::string("{\"entries\": [[\"City\", 3], ") + c.entry +
+                             ", [\"Name\", \"x\"], [\"Weather\", 2]]}";
+    std::ofstream(dir.path() / "preferences.json") << text;
+    std::vector<std::string> logged;
+    auto old = Log::SetSink([&](LogLevel, std::string_view m) { logged.emplace_back(m); });
+    PreferenceStore s(dir.path());
+    Log::SetSink(old);
+    EXPECT_EQ(s.GetInt("City"), 3);
+    EXPECT_EQ(s.GetString("Name"), "x");
+    EXPECT_EQ(s.GetInt("Weather"), 2);
+    EXPECT_EQ(s.HasKey("Bad"), c.kept);
+    EXPECT_EQ(logged.size(), c.kept ? 0u : 1u);
+    if (c.kept) continue;
+    // The damaged file is kept as it was, and the mended one replaces it.
+    std::ifstream kept(dir.path() / "preferences.json.corrupt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), text);
+    PreferenceStore again(dir.path());
+    EXPECT_EQ(again.GetInt("City"), 3);
+    EXPECT_FALSE(again.HasKey("Bad"));
+  }
+}
+
+TEST(PreferenceStore, UpperCaseHexReadsAsTheSameBytes) {
+  test::TempDir dir;
+  std::ofstream(dir.path() / "preferences.json")
+      << "{\"entries\": [[{\"hex\": \"FF00\"}, {\"hex\": \"C3A9aB\"}]]}";
+  PreferenceStore s(dir.path());
+  EXPECT_EQ(s.GetString(std::string("\xff\0", 2)), "\xc3\xa9\xab");
+}
+
+TEST(PreferenceStore, EarlierCorruptCopiesAreKeptNumberedAFewAtMost) {
+  test::TempDir dir;
+  auto old = Log::SetSink([](LogLevel, std::string_view) {});
+  for (int i = 0; i < 5; ++i) {
+    std::ofstream(dir.path() / "preferences.json") << "broken " << i;
+    PreferenceStore s(dir.path());
+  }
+  Log::SetSink(old);
+  auto read = [&](const char* name) {
+    std::ifstream in(dir.path() / name);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(read("preferences.json.corrupt"), "broken 4");
+  EXPECT_EQ(read("preferences.json.corrupt.1"), "broken 3");
+  EXPECT_EQ(read("preferences.json.corrupt.2"), "broken 2");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "preferences.json.corrupt.3"));
+}
+
+TEST(PreferenceStore, AFileTooLargeToBeAPreferenceFileIsKeptAside) {
+  test::TempDir dir;
+  {
+    std::ofstream out(dir.path() / "preferences.json");
+    out << "{\"entries\": [[\"City\", 3]], \"pad\": \"";
+    out << std::string(PreferenceStore::MaxFileSize, ' ') << "\"}";
+  }
+  auto old = Log::SetSink([](LogLevel, std::string_view) {});
+  PreferenceStore s(dir.path());
+  Log::SetSink(old);
+  EXPECT_FALSE(s.HasKey("City"));
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "preferences.json.corrupt"));
+}
+
+TEST(PreferenceStore, ATemporaryFileLeftByAKilledSaveIsRemoved) {
+  test::TempDir dir;
+  std::ofstream(dir.path() / "preferences.json.tmp-Ab12Cd") << "{\"entries\": [";
+  PreferenceStore s(dir.path());
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "preferences.json.tmp-Ab12Cd"));
+}
+
+TEST(PreferenceStore, IntegersInRangeAreReadAndOthersMendedToTheFallback) {
+  struct Case {
+    const char* name;
+    std::optional<int> stored;
+    const char* storedText;
+    int expected;
+    bool mended;
+  };
+  for (const Case& c : std::vector<Case>{{"absent", std::nullopt, nullptr, 1, false},
+                                         {"low end", 0, nullptr, 0, false},
+                                         {"high end", 2, nullptr, 2, false},
+                                         {"below", -4, nullptr, 1, true},
+                                         {"above", 99, nullptr, 1, true},
+                                         {"largest", 2147483647, nullptr, 1, true},
+                                         {"text", std::nullopt, "three", 1, true}}) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    PreferenceStore s(dir.path());
+    if (c.stored) s.SetInt("Level", *c.stored);
+    if (c.storedText) s.SetString("Level", c.storedText);
+    int lines = 0;
+    auto old = Log::SetSink([&](LogLevel, std::string_view) { ++lines; });
+    EXPECT_EQ(s.GetIntInRange("Level", 0, 2, 1), c.expected);
+    Log::SetSink(old);
+    EXPECT_EQ(lines, c.mended ? 1 : 0);
+    PreferenceStore disk(dir.path());
+    EXPECT_EQ(disk.HasKey("Level"), c.mended);
+    if (c.mended) {
+      EXPECT_EQ(disk.GetInt("Level", -1), 1);
+      EXPECT_EQ(s.GetInt("Level", -1), 1);
+    }
+  }
 }
 
 TEST(PreferenceStore, CorruptFileGivesEmptyStoreAndIsKeptAside) {
