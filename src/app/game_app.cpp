@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -27,6 +28,9 @@ const char* GameApp::Version() {
 }
 
 GameApp::GameApp(const CommandLine& cl) : _cl(cl) {
+  // Under a file-size limit a write past it fails (EFBIG) instead of killing
+  // the game; the save, screenshot or stats file then reports its failure.
+  std::signal(SIGXFSZ, SIG_IGN);
   auto dir = ResolveConfigDirectory(cl.configDir);
   _prefs = std::make_unique<PreferenceStore>(dir);
   PreferenceStore::SetCurrent(_prefs.get());
