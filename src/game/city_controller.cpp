@@ -1,5 +1,7 @@
 #include "game/city_controller.h"
 
+#include <algorithm>
+
 #include "game/game.h"
 #include "platform/preferences.h"
 
@@ -15,7 +17,11 @@ void CityController::Awake() {
 }
 
 void CityController::Start() {
-  _currentCity = Preferences::GetInt("City", 0);
+  // A stored value with no city behind it (a damaged file, a hand edit) starts
+  // city 0 and is mended in the store.
+  const Game* game = SceneGraph::Current().FindObjectOfType<Game>();
+  int cities = game ? std::max(static_cast<int>(game->_cities.size()), 1) : 1;
+  _currentCity = Preferences::GetIntInRange("City", 0, cities * 3 - 1, 0);
   _subscription =
       SceneManager::SubscribeSceneLoaded([](const std::string& scene) { SetCity(scene, 0); });
   SetCity(SceneManager::ActiveSceneName(), 0);

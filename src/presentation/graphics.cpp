@@ -1,5 +1,7 @@
 #include "presentation/graphics.h"
 
+#include <algorithm>
+
 #include "platform/application.h"
 #include "platform/physics.h"
 #include "platform/preferences.h"
@@ -9,13 +11,15 @@
 namespace rubble {
 
 void Graphics::Awake() {
-  if (Preferences::HasKey("Resolution")) _graphicsLevel = Preferences::GetInt("Resolution");
+  // A stored level without a dot (a damaged file) is the default level again.
+  int lastLevel = std::max(static_cast<int>(_dots.size()) - 1, 1);
+  _graphicsLevel = Preferences::GetIntInRange("Resolution", 0, lastLevel, _graphicsLevel);
   ChangeGraphics();
 }
 
 void Graphics::GraphicsClicked() {
-  ++_graphicsLevel;
-  if (_graphicsLevel >= static_cast<int>(_dots.size())) _graphicsLevel = 0;
+  // The next level, or 0 past the last dot; written so that no level can overflow.
+  _graphicsLevel = _graphicsLevel >= static_cast<int>(_dots.size()) - 1 ? 0 : _graphicsLevel + 1;
   ChangeGraphics();
 }
 

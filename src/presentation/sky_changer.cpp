@@ -1,5 +1,7 @@
 #include "presentation/sky_changer.h"
 
+#include <algorithm>
+
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "platform/render.h"
@@ -32,14 +34,19 @@ void SkyChanger::Awake() {
     r->material();  // the sky's own instance, so colour changes leave the shared asset alone
     _skyMat = r->sharedMaterial;
   }
-  SetScene(Preferences::GetInt("Weather", 0));
+  SetScene(Preferences::GetIntInRange("Weather", 0, WeatherChoices - 1, 0));
   _instance = this;
 }
 
 void SkyChanger::SetScene(int index) {
-  int target = Preferences::GetInt("City", 0) + index;
+  // The stored city is checked against the table and the sum is taken in 64
+  // bits, so neither a damaged file nor a caller's index can overflow it.
+  const long long entries = static_cast<long long>(_weatherTypes.size());
+  const int lastEntry = static_cast<int>(std::max(entries, 1LL)) - 1;
+  const long long target =
+      static_cast<long long>(Preferences::GetIntInRange("City", 0, lastEntry, 0)) + index;
   if (_applied && target == _weatherIndex) return;
-  if (target < 0 || target >= static_cast<int>(_weatherTypes.size())) {
+  if (target < 0 || target >= entries) {
     Log::Once(LogLevel::Error, "weather-table",
               "the weather table has no entry " + std::to_string(target));
     return;
@@ -47,7 +54,7 @@ void SkyChanger::SetScene(int index) {
   if (_weatherIndex >= 0 && _weatherIndex < static_cast<int>(_weatherTypes.size()))
     if (SceneObject* fx = _weatherTypes[static_cast<size_t>(_weatherIndex)]._effects.Get())
       fx->SetActive(false);
-  _weatherIndex = target;
+  _weatherIndex = static_cast<int>(target);
   const WeatherType& w = _weatherTypes[static_cast<size_t>(target)];
   if (SceneObject* fx = w._effects.Get()) fx->SetActive(true);
   _sceneIntensity = w._lightIntensity;

@@ -42,6 +42,10 @@ class SkyChanger : public Behaviour {
   float _lerpTime = 4;
   int _weatherIndex = 3;
 
+  // Each city owns this many consecutive entries of the table: the weather
+  // choices 0, 1 and 2.
+  static constexpr int WeatherChoices = 3;
+
   static SkyChanger* Instance() { return _instance.Get(); }
   Color NukeTopSkyColour() const { return _nukeSkyColour1; }
   void SetNukeTopSkyColour(const Color& c) { _nukeSkyColour1 = c; }

@@ -1,5 +1,7 @@
 #include "ui/menu.h"
 
+#include <algorithm>
+
 #include "input/input_process.h"
 #include "platform/animation.h"
 #include "platform/application.h"
@@ -9,6 +11,7 @@
 #include "platform/time.h"
 #include "platform/ui.h"
 #include "presentation/audio_controller.h"
+#include "presentation/sky_changer.h"
 #include "ui/outside_links.h"
 #include "ui/ui_weapon.h"
 #include "weapons/c4/c4_manager.h"
@@ -25,8 +28,10 @@ void Menu::Awake() {
   _animator = sceneObject()->GetComponent<Animator>();
   _menus.clear();
   for (Transform* child : transform()->children()) _menus.push_back(child->sceneObject());
-  OnWeatherSelect(Preferences::GetInt("Weather", 0));
-  OnBackgroundSelect(Preferences::GetInt("Background", 0));
+  // Stored choices outside the menu's own (a damaged file) start at choice 0.
+  OnWeatherSelect(Preferences::GetIntInRange("Weather", 0, SkyChanger::WeatherChoices - 1, 0));
+  int lastBackground = std::max(static_cast<int>(_backgrounds.size()), 1) - 1;
+  OnBackgroundSelect(Preferences::GetIntInRange("Background", 0, lastBackground, 0));
 }
 
 void Menu::Update() {

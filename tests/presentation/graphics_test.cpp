@@ -86,10 +86,24 @@ TEST_F(GraphicsTest, AStoredLevelIsAppliedOnCreation) {
   ExpectLevel(Make(), 0);
 }
 
-TEST_F(GraphicsTest, AStoredLevelBeyondTheDotsIsAppliedThenWraps) {
-  Preferences::SetInt("Resolution", 5);
+// A level no dot shows, or a value that is not a level, comes only from a
+// damaged file: it loads as the default level and the file is mended.
+TEST_F(GraphicsTest, AStoredLevelWithoutADotLoadsAsTheDefaultAndIsMended) {
+  for (int bad : {3, 5, 99, -4, 2147483647, -2147483647 - 1}) {
+    SCOPED_TRACE(bad);
+    Preferences::SetInt("Resolution", bad);
+    Graphics* g = Make();
+    ExpectLevel(g, 1);
+    g->GraphicsClicked();
+    ExpectLevel(g, 2);
+  }
+  Preferences::SetString("Resolution", "three");
+  ExpectLevel(Make(), 1);
+}
+
+TEST_F(GraphicsTest, TheLastLevelWrapsToZeroWhateverTheLevel) {
   Graphics* g = Make();
-  ExpectLevel(g, 5);
+  g->_graphicsLevel = 2147483647;  // no overflow past the largest level
   g->GraphicsClicked();
   ExpectLevel(g, 0);
 }

@@ -101,6 +101,41 @@ TEST_F(SkyTest, TheSameChoiceAgainChangesNothing) {
   ExpectColour(SkyTop(), Top(5));
 }
 
+// Stored values come from a file anyone can edit: a weather choice or a city
+// the table has no entries for loads as choice 0 or city 0, and is mended.
+TEST_F(SkyTest, StoredValuesOutsideTheTableLoadAsTheFirstAndAreMended) {
+  struct Case {
+    int city, weather, entry, storedCity, storedWeather;
+  };
+  for (const Case& c : std::vector<Case>{{3, 2147483647, 3, 3, 0},
+                                         {3, -4, 3, 3, 0},
+                                         {3, 3, 3, 3, 0},
+                                         {99, 1, 1, 0, 1},
+                                         {2147483647, 2, 2, 0, 2},
+                                         {-3, 0, 0, 0, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.city << " + " << c.weather);
+    SkyChanger* s = Make(c.city, c.weather);
+    EXPECT_EQ(s->_weatherIndex, c.entry);
+    ExpectColour(SkyTop(), Top(c.entry));
+    PreferenceStore disk(dir.path());
+    EXPECT_EQ(disk.GetInt("City", -1), c.storedCity);
+    EXPECT_EQ(disk.GetInt("Weather", -1), c.storedWeather);
+  }
+  SkyChanger* s = Make(3, 1);
+  Preferences::SetString("City", "three");
+  s->SetScene(2);
+  EXPECT_EQ(s->_weatherIndex, 2);
+  EXPECT_EQ(PreferenceStore(dir.path()).GetInt("City", -1), 0);
+}
+
+TEST_F(SkyTest, AChoicePastTheTableChangesNothingAndCannotOverflow) {
+  SkyChanger* s = Make(3, 1);
+  s->SetScene(2147483647);
+  s->SetScene(-2147483647 - 1);
+  EXPECT_EQ(s->_weatherIndex, 4);
+  ExpectColour(SkyTop(), Top(4));
+}
+
 TEST_F(SkyTest, TheFirstApplicationHidesTheEffectOfEntryThree) {
   // Before the first application the previous entry counts as 3.
   SkyChanger* s = Make(0, 1, 3);

@@ -397,6 +397,28 @@ TEST_F(MenuPagesTest, StoredChoicesAreShownAndNewOnesStored) {
   EXPECT_EQ(backgroundMaterial->GetTexture("_MainTex"), textures[2]);
 }
 
+TEST_F(MenuPagesTest, StoredChoicesTheMenuDoesNotHaveStartAtZeroAndAreMended) {
+  struct Case {
+    int weather, background;
+  };
+  for (const Case& c : std::vector<Case>{{-4, 1000}, {3, 3}, {2147483647, -2147483647 - 1}}) {
+    SCOPED_TRACE(testing::Message() << c.weather << ", " << c.background);
+    Preferences::SetInt("Weather", c.weather);
+    Preferences::SetInt("Background", c.background);
+    Menu* m = Make();
+    EXPECT_EQ(weather[0]->color(), m->_selectedColour);
+    EXPECT_EQ(backgrounds[0]->color(), m->_selectedColour);
+    EXPECT_EQ(backgroundMaterial->GetTexture("_MainTex"), textures[textures.size() - 3]);
+    EXPECT_EQ(Stored("Weather"), 0);
+    EXPECT_EQ(Stored("Background"), 0);
+  }
+  Preferences::SetString("Weather", "three");
+  Preferences::SetString("Background", "");
+  Make();
+  EXPECT_EQ(Stored("Weather"), 0);
+  EXPECT_EQ(Stored("Background"), 0);
+}
+
 TEST_F(MenuPagesTest, TheSameWindowIndexClosesTheWindow) {
   Menu* m = Make();
   Animator* animator = m->sceneObject()->GetComponent<Animator>();

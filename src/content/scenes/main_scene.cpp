@@ -63,8 +63,8 @@ constexpr int kBoundsLayer = 31;  // the camera's bounds box touches nothing
 constexpr int kDragLayer = 13;    // the side view's far drag surface touches nothing either
 
 void BuildMain() {
-  int cityValue = Preferences::GetInt("City", 0);
-  int cityNumber = std::clamp(cityValue / 3, 0, 4);
+  int cityValue = Preferences::GetIntInRange("City", 0, kCityCount * 3 - 1, 0);
+  int cityNumber = cityValue / 3;
   CameraSetup setup = CitySetup(cityNumber);
   Vector3 middle{(setup.cityMinX + setup.cityMaxX) / 2, setup.groundTop, 0};
   if (!setup.orthographic) middle.z = setup.cameraBounds.center.z;

@@ -92,6 +92,24 @@ TEST_F(CityControllerTest, NothingStoredIsCityZero) {
   EXPECT_TRUE(GroundActive(0));
 }
 
+// This scene has three cities (values 0 to 8); anything else stored is a
+// damaged file: city 0 is built and the store mended.
+TEST_F(CityControllerTest, AStoredValueWithoutACityBuildsCityZeroAndIsMended) {
+  for (int bad : {9, 99, -3, 2147483647}) {
+    SCOPED_TRACE(bad);
+    Preferences::SetInt("City", bad);
+    Load();
+    EXPECT_EQ(CityController::_currentCity, 0);
+    EXPECT_EQ(Copies(0), 1);
+    EXPECT_TRUE(GroundActive(0));
+    EXPECT_EQ(PreferenceStore(dir.path()).GetInt("City", -1), 0);
+  }
+  Preferences::SetString("City", "three");
+  Load();
+  EXPECT_EQ(CityController::_currentCity, 0);
+  EXPECT_EQ(PreferenceStore(dir.path()).GetInt("City", -1), 0);
+}
+
 TEST_F(CityControllerTest, RestartLevelStoresTheCityAndReloadsIntoIt) {
   Load();
   Ref<Game> first = Game::Instance();
