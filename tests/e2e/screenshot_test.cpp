@@ -71,7 +71,8 @@ TEST_F(Screenshots, DowntownShowsSkyBuildingsAndTheMenu) {
 
 TEST_F(Screenshots, NukeTurnsTheSkyToItsColours) {
   Picture p;
-  if (!Shoot("5 select Nuke\n10 tap @-5,24,0\n", 240, p)) GTEST_SKIP() << "no offscreen GL context";
+  // The nuke bursts at about frame 85; its sky holds for 15 seconds.
+  if (!Shoot("5 select Nuke\n10 tap @-5,24,0\n", 120, p)) GTEST_SKIP() << "no offscreen GL context";
   Color top = p.At(0.5f, 0.05f);
   EXPECT_GT(top.r, top.b);  // the burnt orange sky, not blue
 }

@@ -66,7 +66,8 @@ TEST_F(ScriptedRun, BombShattersTheSideViewCityAndTheRubbleMerges) {
 }
 
 TEST_F(ScriptedRun, BombShattersTheThreeDimensionalCity) {
-  ASSERT_EQ(Run("10 select Bomb\n20 tap 640 300\n", 20 + 60 * 15, {"--city", "9"}), 0);
+  // The bomb lands at about frame 100 and the first rubble merges at about 300.
+  ASSERT_EQ(Run("10 select Bomb\n20 tap 640 300\n", 20 + 60 * 7, {"--city", "9"}), 0);
   auto rows = Rows();
   EXPECT_GT(rows[15]["blocks_intact"], 10);
   EXPECT_GT(rows[320]["blocks_shattered"], 0);

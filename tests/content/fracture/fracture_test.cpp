@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "content/meshes/facade.h"
-#include "mesh_checks.h"
+#include "support/mesh_checks.h"
 #include "platform/random.h"
 
 namespace rubble {

@@ -10,7 +10,7 @@
 #include "content/meshes/palette.h"
 #include "content/meshes/projectile_meshes.h"
 #include "content/meshes/roof_meshes.h"
-#include "mesh_checks.h"
+#include "support/mesh_checks.h"
 
 namespace rubble {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "mesh_checks.h"
+#include "support/mesh_checks.h"
 
 namespace rubble {
 namespace {
