@@ -35,7 +35,9 @@ std::string CommandLine::Usage() {
          "  --summary              print a table of those figures at exit\n"
          "  --city N               start in city value N (0, 3, 6, 9 or 12)\n"
          "  --shatter-all          shatter every storey block once the city stands\n"
-         "  --no-merge             switch off the merging of resting rubble\n";
+         "  --no-merge             switch off the merging of resting rubble\n"
+         "Exit status: 0 done, 1 no window or scene, 2 bad options or script,\n"
+         "3 a script line failed, 4 a screenshot or stats file could not be written.\n";
 }
 
 std::string CommandLine::Parse(const std::vector<std::string>& args) {

@@ -3,8 +3,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "app/game_hooks.h"
 #include "app/script.h"
@@ -17,6 +15,7 @@
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "platform/random.h"
+#include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "platform/window.h"
@@ -55,6 +54,10 @@ GameApp::GameApp(const CommandLine& cl) : _cl(cl) {
   InstallSystems(*_engine, cl, _window);
 }
 
+namespace {
+constexpr std::size_t kMaxScriptSize = 16 * 1024 * 1024;
+}  // namespace
+
 GameApp::~GameApp() {
   _engine.reset();
   PreferenceStore::SetCurrent(nullptr);
@@ -66,16 +69,19 @@ int GameApp::Run() {
     return 1;
   }
   if (!_cl.scriptFile.empty()) {
-    std::ifstream in(_cl.scriptFile);
-    if (!in) {
-      Log::Error("cannot read the script " + _cl.scriptFile);
+    std::string text;
+    FileRead read = ReadSmallFile(_cl.scriptFile, kMaxScriptSize, text);
+    if (read != FileRead::Ok) {
+      Log::Error("cannot read the script " + Log::Quote(_cl.scriptFile, 200) +
+                 (read == FileRead::NotAFile   ? ": it is not a file"
+                  : read == FileRead::TooLarge ? ": it is larger than 16 MB"
+                  : read == FileRead::Missing  ? ": there is no such file"
+                                               : ""));
       return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    ParsedScript script = ParseScript(text.str());
+    ParsedScript script = ParseScript(text);
     if (!script.error.empty()) {
-      Log::Error(_cl.scriptFile + ": " + script.error);
+      Log::Error(Log::Quote(_cl.scriptFile, 200) + ": " + script.error);
       return 2;
     }
     // Before the interface, so it sees this frame's scripted pointer.
@@ -93,6 +99,16 @@ int GameApp::Run() {
   if (!SceneManager::LoadSceneNow(kMainScene)) return 1;
   _engine->Run(_cl.frames, _cl.fixedDt);
   if (stats && _cl.summary) std::fputs(stats->Summary().c_str(), stdout);
+  // A file asked for and not written is a failed run, never a quiet success.
+  bool written = !stats || stats->Finish();
+  if (auto* renderer = _engine->GetSystem<RenderSystem>()) {
+    if (renderer->drawing() && renderer->screenshotPending())
+      Log::Error("the run ended before frame " + std::to_string(_cl.screenshotFrame) +
+                 ": no screenshot was saved to " + Log::Quote(_cl.screenshotFile, 200));
+    written = written && renderer->failedScreenshots() == 0 &&
+              !(renderer->drawing() && renderer->screenshotPending());
+  }
+  if (!written) return 4;
   auto* runner = _engine->GetSystem<ScriptRunner>();
   return runner && runner->failures() > 0 ? 3 : 0;
 }

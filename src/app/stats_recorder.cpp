@@ -1,9 +1,11 @@
 #include "app/stats_recorder.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/application.h"
 #include "platform/log.h"
@@ -11,9 +13,15 @@
 namespace rubble {
 
 double CurrentRssMb() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
+  // Read every frame with --stats: one descriptor kept open, no allocation.
+  static const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  char text[128];
+  ssize_t n = fd >= 0 ? ::pread(fd, text, sizeof text - 1, 0) : -1;
+  if (n <= 0) return 0;
+  text[n] = '\0';
+  char* end = nullptr;
+  std::strtol(text, &end, 10);                    // total pages
+  long resident = std::strtol(end, nullptr, 10);  // resident pages
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
          (1024.0 * 1024.0);
 }
@@ -23,23 +31,37 @@ StatsRecorder::StatsRecorder(const std::string& csvPath, std::function<GameCount
   if (_csvPath.empty()) return;
   _file = std::fopen(_csvPath.c_str(), "w");
   if (!_file) {
-    Log::Error("cannot write stats to " + _csvPath);
+    Log::Error("cannot write stats to " + _csvPath + ": " + std::strerror(errno));
     return;
   }
-  std::fprintf(_file, "%s\n", kHeader);
+  if (std::fprintf(_file, "%s\n", kHeader) < 0) Fail(errno);
 }
 
 StatsRecorder::~StatsRecorder() {
-  if (_file) std::fclose(_file);
+  Finish();
+}
+
+void StatsRecorder::Fail(int error) {
+  if (_failed) return;
+  _failed = true;
+  Log::Error("could not write stats to " + _csvPath + ": " + std::strerror(error));
+}
+
+bool StatsRecorder::Finish() {
+  if (!_file) return ok();
+  if (std::fflush(_file) != 0 || std::ferror(_file)) Fail(errno);
+  if (std::fclose(_file) != 0) Fail(errno);
+  _file = nullptr;
+  return !_failed;
 }
 
 void StatsRecorder::AfterFrame() {
   const FrameStats& s = Engine::Current().stats();
   GameCounters g = _counters ? _counters() : GameCounters{};
-  _frame.push_back(s.frameMs);
-  _physics.push_back(s.physicsMs);
-  _scripts.push_back(s.scriptsMs);
-  _render.push_back(s.renderMs);
+  _frame.Add(s.frameMs);
+  _physics.Add(s.physicsMs);
+  _scripts.Add(s.scriptsMs);
+  _render.Add(s.renderMs);
   char row[512];
   std::snprintf(row, sizeof row,
                 "%d,%.4f,%.3f,%.3f,%.3f,%.3f,%d,%d,%d,%d,%d,%lld,%d,%d,%d,%lld,%d,%.1f", s.frame,
@@ -48,24 +70,21 @@ void StatsRecorder::AfterFrame() {
                 g.combinedVertices, g.blocksIntact, g.blocksShattered, s.drawCalls,
                 static_cast<long long>(s.triangles), s.particles, CurrentRssMb());
   _lastRow = row;
-  if (_file) std::fprintf(_file, "%s\n", row);
+  if (_file && !_failed && std::fprintf(_file, "%s\n", row) < 0) Fail(errno);
 }
 
 std::string StatsRecorder::Summary() const {
-  auto line = [](const char* name, std::vector<double> v) {
+  auto line = [](const char* name, const TimeHistogram& h) {
     char buf[160];
-    if (v.empty()) {
+    if (h.count() == 0) {
       std::snprintf(buf, sizeof buf, "%-11s      -        -        -\n", name);
       return std::string(buf);
     }
-    std::sort(v.begin(), v.end());
-    double median = v[v.size() / 2];
-    double p99 =
-        v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * 0.99))];
-    std::snprintf(buf, sizeof buf, "%-11s %8.3f %8.3f %8.3f\n", name, median, p99, v.back());
+    std::snprintf(buf, sizeof buf, "%-11s %8.3f %8.3f %8.3f\n", name, h.Quantile(0.5),
+                  h.Quantile(0.99), h.max());
     return std::string(buf);
   };
-  std::string out = "frames: " + std::to_string(_frame.size()) + "\n";
+  std::string out = "frames: " + std::to_string(_frame.count()) + "\n";
   out += "ms          median      p99    worst\n";
   out += line("frame", _frame) + line("physics", _physics) + line("scripts", _scripts) +
          line("render", _render);

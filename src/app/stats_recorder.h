@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <vector>
 
+#include "app/time_histogram.h"
 #include "platform/application/engine_system.h"
 
 namespace rubble {
@@ -18,8 +18,10 @@ struct GameCounters {
   int blocksShattered = 0;
 };
 
-// Writes one CSV row per frame (--stats FILE) and keeps the figures for the
-// end-of-run summary (--summary).
+// Streams one CSV row per frame to a file (--stats FILE) and keeps the
+// figures of the end-of-run summary (--summary) in fixed memory, so a run of
+// any length costs the same. Every write is checked: Finish() reports a file
+// that did not take all its rows.
 class StatsRecorder final : public EngineSystem {
  public:
   static constexpr const char* kHeader =
@@ -32,16 +34,23 @@ class StatsRecorder final : public EngineSystem {
   void AfterFrame() override;
   // Median, p99 and worst of the times; final counts.
   std::string Summary() const;
-  bool ok() const { return _csvPath.empty() || _file != nullptr; }
+  // False (once the file could not be opened) when the file cannot be written.
+  bool ok() const { return _csvPath.empty() || (_file != nullptr && !_failed); }
+  // Flushes and closes the file; false (after one line saying why) if any
+  // row or the close failed.
+  bool Finish();
 
  private:
+  void Fail(int error);
   std::string _csvPath;
   std::FILE* _file = nullptr;
+  bool _failed = false;
   std::function<GameCounters()> _counters;
-  std::vector<double> _frame, _physics, _scripts, _render;
+  TimeHistogram _frame, _physics, _scripts, _render;
   std::string _lastRow;
 };
 
+// The resident memory of this process in MB (0 if it cannot be read).
 double CurrentRssMb();
 
 }  // namespace rubble

@@ -37,10 +37,13 @@ bool RenderSystem::ReadPixels(std::vector<unsigned char>& rgba, int& width, int&
 
 void RenderSystem::Save(const std::string& path) {
   int w = 0, h = 0;
-  if (ReadPixels(_pixels, w, h) && WritePng(path, _pixels, w, h))
+  std::string error = "the frame could not be read back";
+  if (ReadPixels(_pixels, w, h) && WritePng(path, _pixels, w, h, &error)) {
     Log::Info("screenshot saved to " + path);
-  else
-    Log::Error("could not save the screenshot " + path);
+    return;
+  }
+  ++_failedScreenshots;
+  Log::Error("could not save the screenshot " + path + ": " + error);
 }
 
 void RenderSystem::Render() {

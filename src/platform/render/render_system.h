@@ -38,6 +38,10 @@ class RenderSystem final : public EngineSystem {
   void RequestScreenshot(const std::string& path);
   // Writes the frame whose number (FrameStats::frame, from 0) is `frame`.
   void ScreenshotAtFrame(const std::string& path, int frame);
+  // Screenshots asked for that could not be written (each logs why).
+  int failedScreenshots() const { return _failedScreenshots; }
+  // A screenshot asked for with ScreenshotAtFrame and not yet taken.
+  bool screenshotPending() const { return !_framePath.empty(); }
   // The last drawn frame as RGBA8 rows, top row first. False when headless.
   bool ReadPixels(std::vector<unsigned char>& rgba, int& width, int& height) const;
 
@@ -47,6 +51,7 @@ class RenderSystem final : public EngineSystem {
   std::unique_ptr<GlRenderer> _gl;
   std::string _nextPath, _framePath;
   int _screenshotFrame = -1;
+  int _failedScreenshots = 0;
   std::vector<unsigned char> _pixels;
 };
 

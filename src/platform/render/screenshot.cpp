@@ -7,15 +7,28 @@
 #include <system_error>
 
 #include "platform/preferences/config_directory.h"
+#include "platform/preferences/file_io.h"
 
 namespace rubble {
 
 bool WritePng(const std::string& path, const std::vector<unsigned char>& rgba, int width,
-              int height) {
+              int height, std::string* error) {
   if (width <= 0 || height <= 0 ||
-      rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+      rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+    if (error) *error = "no picture to write";
     return false;
-  return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+  }
+  // stb's own file writer ignores failed writes, so it only encodes here.
+  std::string png;
+  auto append = [](void* out, void* data, int size) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(data),
+                                           static_cast<size_t>(size));
+  };
+  if (stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4) == 0) {
+    if (error) *error = "the picture could not be encoded";
+    return false;
+  }
+  return WriteFileAtomically(path, png, error, 0644);
 }
 
 std::filesystem::path PicturesDirectory() {
