@@ -3,8 +3,11 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "platform/log.h"
+
 namespace rubble {
 namespace {
+constexpr long long kMaxCount = 1000000000;  // frames, pixels: anything larger is a typo
 bool ToInt(const std::string& s, long long& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
@@ -43,8 +46,11 @@ std::string CommandLine::Usage() {
 std::string CommandLine::Parse(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // An option's value is the next argument, unless that is an option
+    // itself ("--script --config-dir X" lacks the script). A file whose name
+    // starts with "--" is still reachable as "./--name".
     auto value = [&](std::string& out) -> bool {
-      if (i + 1 >= args.size()) return false;
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
       out = args[++i];
       return true;
     };
@@ -64,8 +70,9 @@ std::string CommandLine::Parse(const std::vector<std::string>& args) {
       fullscreen = false;
     } else if (a == "--frames" || a == "--width" || a == "--height" || a == "--seed") {
       if (!value(v) || !ToInt(v, n) || n < 0 || (a == "--seed" && n > 0xFFFFFFFFLL) ||
-          (a != "--seed" && n > 1000000000))
-        return a + " needs a whole number";
+          (a != "--seed" && n > kMaxCount))
+        return a + (a == "--seed" ? " needs a whole number from 0 to 4294967295"
+                                  : " needs a whole number from 0 to 1000000000");
       if (a == "--frames") frames = static_cast<int>(n);
       if (a == "--width") width = static_cast<int>(n);
       if (a == "--height") height = static_cast<int>(n);
@@ -91,12 +98,13 @@ std::string CommandLine::Parse(const std::vector<std::string>& args) {
     } else if (a == "--screenshot") {
       if (!value(v)) return "--screenshot needs FILE@FRAME";
       auto at = v.rfind('@');
-      if (at == std::string::npos || at == 0 || !ToInt(v.substr(at + 1), n) || n < 0)
-        return "--screenshot needs FILE@FRAME";
+      if (at == std::string::npos || at == 0 || !ToInt(v.substr(at + 1), n) || n < 0 ||
+          n > kMaxCount)
+        return "--screenshot needs FILE@FRAME with a frame from 0 to 1000000000";
       screenshotFile = v.substr(0, at);
       screenshotFrame = static_cast<int>(n);
     } else {
-      return "unknown option '" + a + "'";
+      return "unknown option " + Log::Quote(a);
     }
   }
   return "";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -15,10 +16,11 @@ bool ToInt(const std::string& s, int& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
 }
+// A finite number: "nan" or "inf" would reach the pointer and the camera.
 bool ToFloat(const std::string& s, float& out) {
   char* end = nullptr;
   out = std::strtof(s.c_str(), &end);
-  return !s.empty() && end == s.c_str() + s.size();
+  return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
 }
 // Reads a point from tokens[i...]; advances i.
 bool ReadPoint(const std::vector<std::string>& t, size_t& i, ScriptPoint& p) {
@@ -98,7 +100,7 @@ ParsedScript ParseScript(const std::string& text) {
     } else if (verb == "quit") {
       a.kind = K::Quit;
     } else {
-      return fail("unknown action '" + verb + "'");
+      return fail("unknown action " + Log::Quote(verb));
     }
     if (i != t.size()) return fail("too many arguments");
     out.actions.push_back(a);
@@ -152,10 +154,11 @@ void ScriptRunner::Run(const ScriptAction& a) {
   };
   switch (a.kind) {
     case K::Select:
-      report(_hooks.select && _hooks.select(a.name), "no weapon button for '" + a.name + "'");
+      report(_hooks.select && _hooks.select(a.name), "no weapon button for " + Log::Quote(a.name));
       break;
     case K::Call:
-      report(_hooks.call && _hooks.call(a.name, a.argument), "nothing answers to '" + a.name + "'");
+      report(_hooks.call && _hooks.call(a.name, a.argument),
+             "nothing answers to " + Log::Quote(a.name));
       break;
     case K::Screenshot:
       if (_hooks.screenshot) _hooks.screenshot(a.name);

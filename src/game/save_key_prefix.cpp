@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include "platform/log.h"
@@ -27,15 +26,11 @@ std::optional<std::string> FromEnvironment() {
 std::optional<std::string> FromConfigFile() {
   const PreferenceStore* store = PreferenceStore::Current();
   if (store == nullptr) return std::nullopt;
-  const auto path = store->Directory() / SaveKeyPrefix::FileName;
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return std::nullopt;
   // Only the first line counts, so a file written with a final newline works.
-  std::ifstream in(path, std::ios::binary);
   std::string line;
-  std::getline(in, line);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (!in.bad() && SaveKeyPrefix::IsValid(line)) return line;
+  FileRead read = ReadFirstLine(store->Directory() / SaveKeyPrefix::FileName, 64 * 1024, line);
+  if (read == FileRead::Missing) return std::nullopt;
+  if (read == FileRead::Ok && SaveKeyPrefix::IsValid(line)) return line;
   Log::Warning(std::string("the ") + SaveKeyPrefix::FileName +
                " file is ignored: it must hold exactly 10 printable ASCII characters");
   return std::nullopt;

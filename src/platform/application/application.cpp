@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <cstdint>
 
 #include "platform/log/log.h"
 
@@ -66,8 +67,33 @@ bool Application::IsOpenableURL(const std::string& url) {
     return true;
   };
   if (!starts("http://") && !starts("https://")) return false;
-  for (unsigned char c : url)
-    if (c < 0x21 || c == 0x7F) return false;  // no spaces or control characters
+  // No spaces and no control characters: the C0 and C1 controls, and the
+  // invisible ones that reorder or break what the player reads (the
+  // bidirectional marks, embeddings, overrides and isolates; line and
+  // paragraph separators). Bytes that are not UTF-8 are refused as well.
+  for (size_t i = 0; i < url.size();) {
+    auto c = static_cast<unsigned char>(url[i]);
+    if (c < 0x80) {
+      if (c < 0x21 || c == 0x7F) return false;
+      ++i;
+      continue;
+    }
+    size_t n = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > url.size()) return false;
+    uint32_t cp = c & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+      auto b = static_cast<unsigned char>(url[i + k]);
+      if ((b & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (b & 0x3F);
+    }
+    static constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    if ((cp >= 0x80 && cp <= 0x9F) || cp == 0x061C || cp == 0x200E || cp == 0x200F ||
+        (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069) || cp == 0x2028 ||
+        cp == 0x2029)
+      return false;
+    i += n;
+  }
   return true;
 }
 

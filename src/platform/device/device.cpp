@@ -5,17 +5,19 @@
 #include <fstream>
 #include <optional>
 
+#include "platform/log/log.h"
+#include "platform/preferences/file_io.h"
+
 namespace rubble {
 namespace {
 std::optional<std::string> gId;
 std::filesystem::path gConfigDir;
 int gShaderLevel = 35;  // the ES 3.0 renderer
 
-std::string ReadFirstLine(const std::filesystem::path& p) {
-  std::ifstream in(p);
+std::string ReadIdentifier(const std::filesystem::path& p) {
   std::string line;
-  std::getline(in, line);
-  while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+  if (ReadFirstLine(p, 4096, line) != FileRead::Ok) return "";
+  while (!line.empty() && line.back() == ' ') line.pop_back();
   return line;
 }
 
@@ -38,17 +40,20 @@ std::string RandomHexId() {
 std::string Device::UniqueIdentifier() {
   if (gId) return *gId;
   for (const char* p : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
-    std::string id = ReadFirstLine(p);
+    std::string id = ReadIdentifier(p);
     if (!id.empty()) return *(gId = id);
   }
   if (!gConfigDir.empty()) {
     auto file = gConfigDir / "device-id";
-    std::string id = ReadFirstLine(file);
+    std::string id = ReadIdentifier(file);
     if (id.empty()) {
       id = RandomHexId();
       std::error_code ec;
       std::filesystem::create_directories(gConfigDir, ec);
-      std::ofstream(file) << id << "\n";
+      // Saves are enciphered with it: one that is not kept makes them unreadable next run.
+      if (!WriteFileAtomically(file, id + "\n"))
+        Log::Warning("could not keep the device identifier in " + file.string() +
+                     "; saved settings will not be readable after this run");
     }
     return *(gId = id);
   }
