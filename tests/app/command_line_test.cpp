@@ -31,11 +31,35 @@ TEST(CommandLine, RejectsBadValues) {
                                    {{"--fixed-dt", "x"}},
                                    {{"--seed", "1.5"}},
                                    {{"--screenshot", "nofame"}},
+                                   {{"--screenshot", "x@99999999999"}},
+                                   {{"--screenshot", "x@1000000001"}},
+                                   {{"--frames", "1000000001"}},
+                                   {{"--width", "99999999999999999999"}},
+                                   {{"--seed", "4294967296"}},
+                                   {{"--script", "--config-dir", "X"}},
+                                   {{"--stats", "--summary"}},
+                                   {{"--config-dir", "--headless"}},
                                    {{"--bogus"}}}) {
     CommandLine cl;
     EXPECT_NE(cl.Parse(c.args), "") << c.args[0];
   }
   EXPECT_NE(CommandLine::Usage().find("--seed"), std::string::npos);
+}
+
+TEST(CommandLine, TheLargestValuesStillParseAndAFileNamedLikeAnOptionIsReachable) {
+  CommandLine cl;
+  EXPECT_EQ(cl.Parse({"--frames", "1000000000", "--seed", "4294967295", "--screenshot",
+                      "x@1000000000", "--script", "./--odd"}),
+            "");
+  EXPECT_EQ(cl.screenshotFrame, 1000000000);
+  EXPECT_EQ(cl.scriptFile, "./--odd");
+}
+
+TEST(CommandLine, AnUnknownOptionIsEchoedShortAndOnOneLine) {
+  CommandLine cl;
+  std::string error = cl.Parse({"--" + std::string(100 * 1024 * 1024, 'x') + "\n"});
+  EXPECT_LT(error.size(), 200u);
+  EXPECT_EQ(error.find('\n'), std::string::npos);
 }
 
 TEST(Application, OpensOnlyWebAddresses) {
@@ -46,10 +70,23 @@ TEST(Application, OpensOnlyWebAddresses) {
   });
   EXPECT_TRUE(Application::OpenURL("https://example.org/privacy"));
   EXPECT_TRUE(Application::OpenURL("HTTP://example.org"));
-  for (const char* bad : {"", "file:///etc/passwd", "javascript:alert(1)", "https://a b",
-                          "https://x\n--flag", "-https://x", "https://"})
+  EXPECT_TRUE(Application::OpenURL("https://例え.jp/ü"));
+  for (const char* bad :
+       {"", "file:///etc/passwd", "javascript:alert(1)", "https://a b", "https://x\n--flag",
+        "-https://x", "https://", "https://x\r",
+        // hidden characters that turn or break what the player reads
+        "https://example.org/\u202Egnp.exe", "https://\u2066evil\u2069.org", "https://a\u200Fb",
+        "https://a\u061Cb", "https://a\u2028b", "https://a\u0085b",
+        // bytes that are not UTF-8
+        "https://a\xff"
+        "b",
+        "https://a\xc0\xaf"
+        "b",
+        "https://a\xed\xa0\x80"
+        "b",
+        "https://a\xe2\x80"})
     EXPECT_FALSE(Application::OpenURL(bad)) << bad;
-  EXPECT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened.size(), 3u);
   Application::SetURLOpener(nullptr);
 }
 

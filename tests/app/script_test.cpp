@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "app/command_line.h"
+#include "app/game_app.h"
 #include "app/script.h"
 #include "platform/input.h"
+#include "platform/log.h"
 #include "support/engine_fixture.h"
+#include "support/temp_dir.h"
 
 namespace rubble {
 namespace {
@@ -36,7 +40,9 @@ TEST(Script, ParsesEveryActionAndPointForm) {
 
 TEST(Script, ReportsTheBadLine) {
   for (const char* bad : {"x tap 1 2", "1 tap 1", "1 fly 1 2", "1 drag 1 2 3 4", "1 drag 1 2 3 4 0",
-                          "1 call A b", "1 press @1,2", "1 select", "1 quit now", "-1 quit"}) {
+                          "1 call A b", "1 press @1,2", "1 select", "1 quit now", "-1 quit",
+                          "1 tap nan 2", "1 tap 1 inf", "1 press @1,nan,2", "1 move @1e39,0,0",
+                          "99999999999 quit", "1 call RestartLevel 99999999999"}) {
     ParsedScript s = ParseScript(std::string("# header\n") + bad + "\n");
     EXPECT_EQ(s.error.rfind("line 2:", 0), 0u) << bad << " -> " << s.error;
     EXPECT_TRUE(s.actions.empty());
@@ -79,6 +85,40 @@ TEST_F(ScriptRunnerTest, TapPressesThenReleasesNextFrameAndDragInterpolates) {
   EXPECT_EQ(seen[7].pos, Vector2(100, 0));
   EXPECT_TRUE(engine->GetSystem<ScriptRunner>()->Finished());
   Input::SetInjected(false);
+}
+
+TEST_F(ScriptRunnerTest, AHugeNameIsEchoedShortAndOnOneLine) {
+  ScriptHooks hooks;
+  hooks.select = [](const std::string&) { return false; };
+  auto parsed = ParseScript("0 select " + std::string(100 * 1024 * 1024, 'w') + "\n");
+  ASSERT_EQ(parsed.error, "");
+  engine->AddSystem<ScriptRunner>(std::move(parsed.actions), hooks);
+  std::vector<std::string> logged;
+  auto old = Log::SetSink([&](LogLevel, std::string_view m) { logged.emplace_back(m); });
+  Step(1);
+  Log::SetSink(old);
+  Input::SetInjected(false);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_LT(logged[0].size(), 200u);
+  EXPECT_NE(logged[0].find("no weapon button for 'www"), std::string::npos) << logged[0];
+  EXPECT_EQ(engine->GetSystem<ScriptRunner>()->failures(), 1);
+}
+
+TEST(ScriptFile, ADirectoryOrAMissingFileIsAnErrorNotAnEmptyScript) {
+  test::TempDir dir;
+  for (const std::string& path : {dir.path().string(), (dir.path() / "missing").string()}) {
+    SCOPED_TRACE(path);
+    CommandLine cl;
+    ASSERT_EQ(cl.Parse({"--headless", "--frames", "2", "--config-dir", dir.path().string(),
+                        "--script", path}),
+              "");
+    std::string error;
+    auto old = Log::SetSink([&](LogLevel, std::string_view m) { error = m; });
+    int rc = GameApp(cl).Run();
+    Log::SetSink(old);
+    EXPECT_EQ(rc, 2);
+    EXPECT_NE(error.find("cannot read the script"), std::string::npos) << error;
+  }
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ std::string Read(const std::filesystem::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(ScreenshotFile, APictureIsWrittenWholeAndNothingIsLeftBeside) {
+TEST(PngFile, APictureIsWrittenWholeAndNothingIsLeftBeside) {
   test::TempDir dir;
   auto path = dir.path() / "shot.png";
   std::ofstream(path) << "an older picture";
@@ -28,7 +28,7 @@ TEST(ScreenshotFile, APictureIsWrittenWholeAndNothingIsLeftBeside) {
   EXPECT_EQ(files, 1u);
 }
 
-TEST(ScreenshotFile, EveryFailedWriteIsAFailure) {
+TEST(PngFile, EveryFailedWriteIsAFailure) {
   test::TempDir dir;
   std::ofstream(dir.path() / "file") << "x";
   struct Case {
