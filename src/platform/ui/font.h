@@ -12,10 +12,16 @@ namespace rubble {
 
 class UiAtlas;
 
-// A TrueType font rasterised by stb_truetype. Glyphs are rendered on first
-// use at each pixel size asked for (text asks for about its on-screen size,
-// so it stays sharp at any canvas scale) and kept in the UI atlas. Sizes are em
-// sizes in pixels; metrics are pixels with y up from the baseline.
+// A TrueType or OpenType font rasterised by FreeType, which is built to
+// survive damaged font files. Glyphs are rendered on first use at each pixel
+// size asked for (text asks for about its on-screen size, so it stays sharp
+// at any canvas scale) and kept in the UI atlas. Sizes are em sizes in
+// pixels; metrics are pixels with y up from the baseline.
+//
+// Until a font is loaded, or when a file cannot be read, the font draws with
+// built-in letters (printable ASCII), so text never disappears and nothing
+// in a font file can crash the game. A glyph the loaded font cannot render
+// falls back the same way.
 class Font {
  public:
   Font();
@@ -23,9 +29,16 @@ class Font {
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  // DejaVu Sans from the system's font directory, loaded on first use.
+  // DejaVu Sans from the system's font directory, loaded on first use; the
+  // built-in letters if it cannot be read (one log line says why).
   static Font& Default();
-  bool Load(const std::string& path, UiAtlas& atlas);
+  static std::string DefaultPath();
+  // Glyphs go to `atlas`. False, with the reason in `error`, when the file
+  // cannot be read as a font; the font then keeps what it had.
+  bool Load(const std::string& path, UiAtlas& atlas, std::string* error = nullptr);
+  // The same for font bytes in memory (the bytes are copied).
+  bool LoadBytes(std::string bytes, UiAtlas& atlas, std::string* error = nullptr);
+  // Whether a font file is loaded (false: the built-in letters draw).
   bool loaded() const { return _info != nullptr; }
 
   struct Glyph {
@@ -45,14 +58,18 @@ class Font {
   float Kerning(uint32_t left, uint32_t right, int pixelSize) const;
   LineMetrics Metrics(int pixelSize) const;
 
+  // Font files larger than this are not read.
+  static constexpr std::size_t MaxFileSize = 64 * 1024 * 1024;
+
  private:
   struct Info;
-  float Scale(int pixelSize) const;
+  bool RenderFromFont(uint32_t codepoint, int pixelSize, Glyph& g);
+  void RenderFallback(uint32_t codepoint, int pixelSize, Glyph& g);
+  void Store(int w, int h, const uint8_t* coverage, int pitch, Glyph& g);
+  UiAtlas& atlas();
   std::unique_ptr<Info> _info;
-  std::vector<unsigned char> _data;
   UiAtlas* _atlas = nullptr;
   std::unordered_map<uint64_t, Glyph> _glyphs;
-  std::vector<unsigned char> _scratch;
   std::vector<uint8_t> _rgba;
 };
 

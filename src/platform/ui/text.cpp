@@ -136,7 +136,7 @@ const std::vector<Text::PlacedGlyph>& Text::Layout(float ppu) {
   _lineCount = 0;
   _layoutSize = {};
   Font& f = font();
-  if (!f.loaded() || !(ppu > 0)) return _glyphs;
+  if (!(ppu > 0)) return _glyphs;
 
   // Glyphs come at the font's raster sizes; `unit` is canvas units per raster pixel.
   auto rasterSize = [&](int size) { return Font::RasterSize(int(std::lround(size * ppu))); };
