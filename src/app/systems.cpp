@@ -12,7 +12,7 @@
 
 namespace rubble {
 
-void InstallSystems(Engine& engine, const CommandLine& cl, std::shared_ptr<Window> window) {
+void InstallSystems(Engine& engine, const CommandLine& cl, const std::shared_ptr<Window>& window) {
   // Each system adds itself here, one line each, in frame order.
   if (window) engine.AddSystem<WindowSystem>(window);  // first: window events and input
   engine.AddSystem<UiSystem>();  // UI events right after input; draws as a renderer overlay pass

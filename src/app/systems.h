@@ -11,6 +11,6 @@ struct CommandLine;
 // physics, animation, particles, audio, visibility, rendering. Without a
 // window the renderer draws nothing.
 void InstallSystems(Engine& engine, const CommandLine& cl,
-                    std::shared_ptr<Window> window = nullptr);
+                    const std::shared_ptr<Window>& window = nullptr);
 
 }  // namespace rubble

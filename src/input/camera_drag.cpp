@@ -57,13 +57,12 @@ Vector3 CameraDrag::RestrictMovementToBounds(Vector3 movePos) const {
   if (!boundsCollider) return movePos;
   Bounds b = boundsCollider->bounds();
   Vector3 p = transform()->position();
-  if (movePos.x < 0 && p.x + movePos.x < b.Min().x)
+  // A move is dropped whole when it would leave the box, never shortened.
+  if ((movePos.x < 0 && p.x + movePos.x < b.Min().x) ||
+      (movePos.x > 0 && p.x + movePos.x > b.Max().x))
     movePos.x = 0;
-  else if (movePos.x > 0 && p.x + movePos.x > b.Max().x)
-    movePos.x = 0;
-  if (movePos.z < 0 && p.z + movePos.z < b.Min().z)
-    movePos.z = 0;
-  else if (movePos.z > 0 && p.z + movePos.z > b.Max().z)
+  if ((movePos.z < 0 && p.z + movePos.z < b.Min().z) ||
+      (movePos.z > 0 && p.z + movePos.z > b.Max().z))
     movePos.z = 0;
   return movePos;
 }

@@ -58,6 +58,7 @@ const Template* Keep(Template t) {
 
 std::vector<const Template*> MakeBuildings(const std::vector<Recipe>& recipes, bool forStrip) {
   std::vector<const Template*> out;
+  out.reserve(recipes.size());
   for (const Recipe& r : recipes) {
     out.push_back(Keep(Template(r.name, [r, forStrip] { return BuildBuilding(r, forStrip); })));
   }
@@ -205,6 +206,7 @@ const std::vector<const Template*>& CityBlockNodes() {
         {"NodeTall", {StoreyKind::Tower, StoreyKind::Slate}, 4, 8},
     };
     std::vector<const Template*> nodes;
+    nodes.reserve(recipes.size() + 2);
     for (const Recipe& r : recipes)
       nodes.push_back(Keep(Template(r.name, [r] { return BuildBuildingNode(r); })));
     nodes.push_back(Keep(Template("NodePark", [] { return BuildDecorNode(ParkMesh()); })));

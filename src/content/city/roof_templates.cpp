@@ -142,9 +142,9 @@ const Template& RoofTemplate(StoreyKind kind) {
   static const std::array<std::unique_ptr<Template>, kStoreyKindCount> templates = [] {
     std::array<std::unique_ptr<Template>, kStoreyKindCount> t;
     for (int k = 0; k < kStoreyKindCount; ++k) {
-      auto kind = static_cast<StoreyKind>(k);
+      auto each = static_cast<StoreyKind>(k);
       t[static_cast<size_t>(k)] = std::make_unique<Template>("Roof" + std::to_string(k),
-                                                             [kind] { return BuildRoof(kind); });
+                                                             [each] { return BuildRoof(each); });
     }
     return t;
   }();

@@ -96,7 +96,7 @@ StoreyPieces Fracture(StoreyKind kind) {
     auto hull = std::make_shared<Mesh>();
     // Hulls a little smaller than the chunks: the fresh heap has room to
     // settle, so it slumps and the storeys above drop onto it.
-    for (const Vector3& p : piece.hullPoints) hull->positions.push_back(p * kHullScale);
+    for (const Vector3& point : piece.hullPoints) hull->positions.push_back(point * kHullScale);
     hull->RecalculateBounds();
     p.hulls.push_back(hull);
   }
@@ -173,9 +173,9 @@ const Template& StoreyTemplate(StoreyKind kind) {
   static const std::array<std::unique_ptr<Template>, kStoreyKindCount> templates = [] {
     std::array<std::unique_ptr<Template>, kStoreyKindCount> t;
     for (int k = 0; k < kStoreyKindCount; ++k) {
-      auto kind = static_cast<StoreyKind>(k);
+      auto each = static_cast<StoreyKind>(k);
       t[static_cast<size_t>(k)] = std::make_unique<Template>(
-          std::string(Desc(kind).name) + "Storey", [kind] { return BuildStorey(kind); });
+          std::string(Desc(each).name) + "Storey", [each] { return BuildStorey(each); });
     }
     return t;
   }();

@@ -121,6 +121,7 @@ std::shared_ptr<Mesh> BuildFrame(const BillboardDesign& d, int frame) {
 std::vector<std::shared_ptr<Mesh>> BuildBillboardFrames(const BillboardDesign& design) {
   std::vector<std::shared_ptr<Mesh>> frames;
   const int count = std::clamp(design.frameCount, 2, 4);
+  frames.reserve(static_cast<size_t>(count));
   for (int f = 0; f < count; ++f) frames.push_back(BuildFrame(design, f));
   return frames;
 }

@@ -18,7 +18,8 @@ const Json& Node(const void* node) {
 }
 }  // namespace
 
-struct JsonValue::Document {
+// The parser runs in its non-throwing form; nothing here throws.
+struct JsonValue::Document {  // NOLINT(bugprone-exception-escape)
   Json root;
 };
 

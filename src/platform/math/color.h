@@ -23,7 +23,8 @@ struct Color {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
   }
   static constexpr Color FromHex(uint32_t rgb, float a = 1.0f) {
-    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
+    auto channel = [](uint32_t v) { return static_cast<float>(v & 255) / 255.0f; };
+    return {channel(rgb >> 16), channel(rgb >> 8), channel(rgb), a};
   }
   static constexpr Color White() { return {1, 1, 1, 1}; }
   static constexpr Color Black() { return {0, 0, 0, 1}; }

@@ -67,7 +67,7 @@ class ParticleSystem final : public Component {
   bool isEmitting() const { return _state == State::Playing && _emitting; }
   // Playing or still showing particles (with children: any of them).
   bool IsAlive(bool withChildren = true) const;
-  int particleCount() const { return _count; }
+  int particleCount() const { return static_cast<int>(_count); }
   std::span<const Particle> particles() const { return {_particles.data(), _count}; }
 
   // Maps the particles' simulation space to world space.

@@ -31,22 +31,30 @@ class Material {
   int renderQueue() const { return _renderQueue >= 0 ? _renderQueue : _shader->renderQueue(); }
   void SetRenderQueue(int queue) { _renderQueue = queue; }
 
-  void SetColor(std::string_view name, const Color& c) { SetColor(Shader::PropertyToID(name), c); }
-  void SetFloat(std::string_view name, float v) { SetFloat(Shader::PropertyToID(name), v); }
-  void SetVector(std::string_view name, const Vector4& v) {
-    SetVector(Shader::PropertyToID(name), v);
+  void SetColor(std::string_view property, const Color& c) {
+    SetColor(Shader::PropertyToID(property), c);
   }
-  void SetTexture(std::string_view name, std::shared_ptr<Texture2D> t) {
-    SetTexture(Shader::PropertyToID(name), std::move(t));
+  void SetFloat(std::string_view property, float v) { SetFloat(Shader::PropertyToID(property), v); }
+  void SetVector(std::string_view property, const Vector4& v) {
+    SetVector(Shader::PropertyToID(property), v);
   }
-  Color GetColor(std::string_view name) const { return GetColor(Shader::PropertyToID(name)); }
-  float GetFloat(std::string_view name) const { return GetFloat(Shader::PropertyToID(name)); }
-  Vector4 GetVector(std::string_view name) const { return GetVector(Shader::PropertyToID(name)); }
-  std::shared_ptr<Texture2D> GetTexture(std::string_view name) const {
-    return GetTexture(Shader::PropertyToID(name));
+  void SetTexture(std::string_view property, std::shared_ptr<Texture2D> t) {
+    SetTexture(Shader::PropertyToID(property), std::move(t));
   }
-  bool HasProperty(std::string_view name) const {
-    return Find(Shader::PropertyToID(name)) != nullptr;
+  Color GetColor(std::string_view property) const {
+    return GetColor(Shader::PropertyToID(property));
+  }
+  float GetFloat(std::string_view property) const {
+    return GetFloat(Shader::PropertyToID(property));
+  }
+  Vector4 GetVector(std::string_view property) const {
+    return GetVector(Shader::PropertyToID(property));
+  }
+  std::shared_ptr<Texture2D> GetTexture(std::string_view property) const {
+    return GetTexture(Shader::PropertyToID(property));
+  }
+  bool HasProperty(std::string_view property) const {
+    return Find(Shader::PropertyToID(property)) != nullptr;
   }
 
   void SetColor(int id, const Color& c);

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace rubble {
 
 Color32 Color32::From(const Color& c) {
-  auto b = [](float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
+  auto b = [](float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
   return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
@@ -54,7 +55,9 @@ uint64_t NextMeshVersion() {
   return counter++;
 }
 
-void Mesh::MarkModified() { _version = NextMeshVersion(); }
+void Mesh::MarkModified() {
+  _version = NextMeshVersion();
+}
 
 void Mesh::CombineMeshes(const std::vector<CombineInstance>& instances, bool mergeSubMeshes) {
   size_t vcount = 0, icount = 0;
@@ -91,7 +94,8 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& instances, bool mer
                                            : Vector3::Up());
       if (hasColors) col.push_back(v < m.colors.size() ? m.colors[v] : Color32{});
       if (hasUvs) uv.push_back(v < m.uvs.size() ? m.uvs[v] : Vector2{});
-      if (hasLocal) loc.push_back(v < m.localPositions.size() ? m.localPositions[v] : m.positions[v]);
+      if (hasLocal)
+        loc.push_back(v < m.localPositions.size() ? m.localPositions[v] : m.positions[v]);
     }
     if (mergeSubMeshes || m.subMeshes.empty()) {
       uint32_t start = static_cast<uint32_t>(idx.size());
@@ -100,7 +104,8 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& instances, bool mer
     } else {
       for (const SubMesh& s : m.subMeshes) {
         uint32_t start = static_cast<uint32_t>(idx.size());
-        for (uint32_t i = 0; i < s.indexCount; ++i) idx.push_back(base + m.indices[s.indexStart + i]);
+        for (uint32_t i = 0; i < s.indexCount; ++i)
+          idx.push_back(base + m.indices[s.indexStart + i]);
         subs.push_back({start, s.indexCount});
       }
     }

@@ -9,7 +9,7 @@ Color HsvToRgb(float h, float s, float v, float alpha) {
   h = h - std::floor(h);
   float x = h * 6;
   int sector = std::min(int(x), 5);
-  float f = x - sector;
+  float f = x - static_cast<float>(sector);
   float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
   switch (sector) {
     case 0:

@@ -26,7 +26,7 @@ enum class InputButton { Left, Right, Middle };
 // directly (e.g. to end a scroll view's drag).
 class PointerEventData {
  public:
-  explicit PointerEventData(EventSystem* eventSystem = nullptr) : eventSystem(eventSystem) {}
+  explicit PointerEventData(EventSystem* system = nullptr) : eventSystem(system) {}
 
   EventSystem* eventSystem;
   InputButton button = InputButton::Left;

@@ -58,7 +58,8 @@ void Image::PopulateMesh(UiMeshBuilder& out) {
     const UiAtlas::Region& white = UiAtlas::Shared().white();
     out.SetTexture(white.texture.get());
     Vector2 c = white.pixels.center();
-    uv = {c.x / white.texture->width(), c.y / white.texture->height(), 0, 0};
+    uv = {c.x / static_cast<float>(white.texture->width()),
+          c.y / static_cast<float>(white.texture->height()), 0, 0};
   }
   out.SetColor(VertexColor());
 

@@ -27,7 +27,7 @@ class Raster {
   void Fill(const Color& color, F coverage) {
     for (int y = 0; y < _height; ++y)
       for (int x = 0; x < _width; ++x) {
-        float c = coverage(x + 0.5f, y + 0.5f);
+        float c = coverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
         if (c > 0) Blend(x, y, color, c > 1 ? 1 : c);
       }
   }

@@ -42,7 +42,7 @@ std::shared_ptr<Sprite> SpriteFactory::RoundedRect(float radius, float border) {
     int margin = int(std::ceil(std::max(radius, border))) + 1;
     int size = margin * 2 + 2;
     Raster r(size, size);
-    float h = size * 0.5f;
+    float h = static_cast<float>(size) * 0.5f;
     r.Fill(Color::White(), [&](float x, float y) {
       float d = RoundedBox(x, y, h, h, h, h, radius);
       float c = Coverage(d);
@@ -61,7 +61,7 @@ std::shared_ptr<Sprite> SpriteFactory::Ring(int diameter, float thickness) {
   diameter = std::max(diameter, 2);
   return Cached(Key("ring", float(diameter), thickness), [=] {
     Raster r(diameter, diameter);
-    float c = diameter * 0.5f;
+    float c = static_cast<float>(diameter) * 0.5f;
     r.Fill(Color::White(), [&](float x, float y) {
       float d = std::hypot(x - c, y - c) - c;
       return thickness > 0 ? Coverage(std::fabs(d + thickness * 0.5f) - thickness * 0.5f)
@@ -72,17 +72,20 @@ std::shared_ptr<Sprite> SpriteFactory::Ring(int diameter, float thickness) {
 }
 
 std::shared_ptr<Sprite> SpriteFactory::Dot(int diameter, bool hollow) {
-  return hollow ? Ring(diameter, std::max(1.5f, diameter * 0.2f)) : Circle(diameter);
+  return hollow ? Ring(diameter, std::max(1.5f, static_cast<float>(diameter) * 0.2f))
+                : Circle(diameter);
 }
 
 std::shared_ptr<Sprite> SpriteFactory::ArrowTail(int size) {
   size = std::max(size, 4);
   return Cached(Key("arrowtail", float(size)), [=] {
     Raster r(size, size);
-    float c = size * 0.5f, knob = size * 0.32f, half = size * 0.16f;
+    float c = static_cast<float>(size) * 0.5f, knob = static_cast<float>(size) * 0.32f,
+          half = static_cast<float>(size) * 0.16f;
     r.Fill(Color::White(), [&](float x, float y) {
       float disc = std::hypot(x - c, y - c) - knob;
-      float stub = RoundedBox(x, y, (c + size) * 0.5f + 1, c, (size - c) * 0.5f + 1, half, 0);
+      float stub = RoundedBox(x, y, (c + static_cast<float>(size)) * 0.5f + 1, c,
+                              (static_cast<float>(size) - c) * 0.5f + 1, half, 0);
       return Coverage(std::min(disc, stub));
     });
     return r.ToSprite(UiAtlas::Shared(), {}, Key("arrowtail", float(size)));
@@ -95,9 +98,9 @@ std::shared_ptr<Sprite> SpriteFactory::ArrowShaft(int length, int thickness) {
   return Cached(Key("arrowshaft", float(length), float(thickness)), [=] {
     int height = thickness * 2;
     Raster r(length, height);
-    float c = height * 0.5f, half = thickness * 0.5f;
+    float c = static_cast<float>(height) * 0.5f, half = static_cast<float>(thickness) * 0.5f;
     r.Fill(Color::White(), [&](float, float y) { return Coverage(std::fabs(y - c) - half); });
-    float end = std::min(4.0f, length * 0.25f);
+    float end = std::min(4.0f, static_cast<float>(length) * 0.25f);
     return r.ToSprite(UiAtlas::Shared(), {end, 0, end, 0},
                       Key("arrowshaft", float(length), float(thickness)));
   });
@@ -126,7 +129,7 @@ std::shared_ptr<Sprite> SpriteFactory::HueBar(int width, int height) {
   return Cached(Key("huebar", float(width), float(height)), [=] {
     Raster r(width, height);
     for (int x = 0; x < width; ++x) {
-      Color c = HsvToRgb((x + 0.5f) / width, 1, 1);
+      Color c = HsvToRgb((static_cast<float>(x) + 0.5f) / static_cast<float>(width), 1, 1);
       for (int y = 0; y < height; ++y) r.Blend(x, y, c, 1);
     }
     return r.ToSprite(UiAtlas::Shared(), {}, Key("huebar", float(width), float(height)));
@@ -136,7 +139,7 @@ std::shared_ptr<Sprite> SpriteFactory::HueBar(int width, int height) {
 std::shared_ptr<Sprite> SpriteFactory::SaturationFade(int size) {
   return Cached(Key("satfade", float(size)), [=] {
     Raster r(size, size);
-    r.Fill(Color::White(), [&](float x, float) { return 1 - x / size; });
+    r.Fill(Color::White(), [&](float x, float) { return 1 - x / static_cast<float>(size); });
     return r.ToSprite(UiAtlas::Shared(), {}, Key("satfade", float(size)));
   });
 }
@@ -144,7 +147,7 @@ std::shared_ptr<Sprite> SpriteFactory::SaturationFade(int size) {
 std::shared_ptr<Sprite> SpriteFactory::ValueFade(int size) {
   return Cached(Key("valfade", float(size)), [=] {
     Raster r(size, size);
-    r.Fill(Color::Black(), [&](float, float y) { return 1 - y / size; });
+    r.Fill(Color::Black(), [&](float, float y) { return 1 - y / static_cast<float>(size); });
     return r.ToSprite(UiAtlas::Shared(), {}, Key("valfade", float(size)));
   });
 }

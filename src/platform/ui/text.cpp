@@ -139,7 +139,9 @@ const std::vector<Text::PlacedGlyph>& Text::Layout(float ppu) {
   if (!(ppu > 0)) return _glyphs;
 
   // Glyphs come at the font's raster sizes; `unit` is canvas units per raster pixel.
-  auto rasterSize = [&](int size) { return Font::RasterSize(int(std::lround(size * ppu))); };
+  auto rasterSize = [&](int size) {
+    return Font::RasterSize(int(std::lround(static_cast<float>(size) * ppu)));
+  };
   auto lineHeight = [&](int px) {
     Font::LineMetrics m = f.Metrics(px);
     return (m.ascent - m.descent + m.lineGap) * _lineSpacing;
@@ -147,11 +149,11 @@ const std::vector<Text::PlacedGlyph>& Text::Layout(float ppu) {
   bool wrap = _horizontal == HorizontalOverflow::Wrap;
   auto fits = [&](int size) {
     int px = rasterSize(size);
-    float unit = float(size) / px;
+    float unit = static_cast<float>(size) / static_cast<float>(px);
     BreakLines(px, wrap ? rect.width / unit : -1.0f);
     float widest = 0;
     for (const Line& l : _lines) widest = std::max(widest, l.width);
-    return _lines.size() * lineHeight(px) * unit <= rect.height + 0.01f &&
+    return static_cast<float>(_lines.size()) * lineHeight(px) * unit <= rect.height + 0.01f &&
            widest * unit <= rect.width + 0.01f;
   };
   int size = _fontSize;
@@ -170,7 +172,7 @@ const std::vector<Text::PlacedGlyph>& Text::Layout(float ppu) {
   }
   _appliedSize = size;
   int px = rasterSize(size);
-  float unit = float(size) / px;
+  float unit = static_cast<float>(size) / static_cast<float>(px);
   float boxW = rect.width / unit, boxH = rect.height / unit;
   BreakLines(px, wrap ? boxW : -1.0f);
   Font::LineMetrics m = f.Metrics(px);
@@ -179,7 +181,7 @@ const std::vector<Text::PlacedGlyph>& Text::Layout(float ppu) {
   if (_vertical == VerticalOverflow::Truncate && lh > 0)
     count = std::min(count, size_t(std::floor(boxH / lh + 1e-3f)));
   _lineCount = int(count);
-  float total = count * lh;
+  float total = static_cast<float>(count) * lh;
 
   int row = int(_alignment) / 3, column = int(_alignment) % 3;
   float top = row == 0 ? boxH : row == 1 ? (boxH + total) * 0.5f : total;
@@ -188,7 +190,7 @@ const std::vector<Text::PlacedGlyph>& Text::Layout(float ppu) {
     const Line& line = _lines[li];
     widest = std::max(widest, line.width);
     float x = column == 0 ? 0 : column == 1 ? (boxW - line.width) * 0.5f : boxW - line.width;
-    float baseline = std::round(top - m.ascent - li * lh);
+    float baseline = std::round(top - m.ascent - static_cast<float>(li) * lh);
     float pen = std::round(x);
     for (size_t i = line.begin; i < line.end; ++i) {
       const Font::Glyph& g = f.GetGlyph(_codepoints[i], px);

@@ -29,7 +29,7 @@ VectorIcon& VectorIcon::SetColor(const Color& c) {
 
 VectorIcon& VectorIcon::Line(Vector2 a, Vector2 b, float width) {
   Vector2 pa = ToPixels(a), pb = ToPixels(b);
-  float half = width * _size * 0.5f;
+  float half = width * static_cast<float>(_size) * 0.5f;
   _raster.Fill(_color, [&](float x, float y) {
     return StrokeCoverage(SegmentDistance({x, y}, pa, pb), half);
   });
@@ -38,9 +38,10 @@ VectorIcon& VectorIcon::Line(Vector2 a, Vector2 b, float width) {
 
 VectorIcon& VectorIcon::Polyline(std::initializer_list<Vector2> points, float width, bool closed) {
   std::vector<Vector2> p;
+  p.reserve(points.size());
   for (Vector2 v : points) p.push_back(ToPixels(v));
   if (p.size() < 2) return *this;
-  float half = width * _size * 0.5f;
+  float half = width * static_cast<float>(_size) * 0.5f;
   // One pass over the union, so joints are not painted twice.
   _raster.Fill(_color, [&](float x, float y) {
     float d = Mathf::Infinity;
@@ -55,7 +56,7 @@ VectorIcon& VectorIcon::Polyline(std::initializer_list<Vector2> points, float wi
 VectorIcon& VectorIcon::Arc(Vector2 centre, float radius, float fromDegrees, float toDegrees,
                             float width) {
   Vector2 c = ToPixels(centre);
-  float r = radius * _size, half = width * _size * 0.5f;
+  float r = radius * static_cast<float>(_size), half = width * static_cast<float>(_size) * 0.5f;
   float span = toDegrees - fromDegrees;
   if (span < 0) span = Mathf::Repeat(span, 360.0f);
   bool full = std::fabs(toDegrees - fromDegrees) >= 360.0f;
@@ -79,6 +80,7 @@ VectorIcon& VectorIcon::Polygon(std::initializer_list<Vector2> points) {
 
 VectorIcon& VectorIcon::Polygon(const std::vector<Vector2>& points) {
   std::vector<Vector2> p;
+  p.reserve(points.size());
   for (Vector2 v : points) p.push_back(ToPixels(v));
   if (p.size() < 3) return *this;
   _raster.Fill(_color, [&](float x, float y) {
@@ -97,7 +99,7 @@ VectorIcon& VectorIcon::Polygon(const std::vector<Vector2>& points) {
 
 VectorIcon& VectorIcon::Disc(Vector2 centre, float radius) {
   Vector2 c = ToPixels(centre);
-  float r = radius * _size;
+  float r = radius * static_cast<float>(_size);
   _raster.Fill(_color, [&](float x, float y) {
     return std::clamp(0.5f - (Vector2::Distance({x, y}, c) - r), 0.0f, 1.0f);
   });
