@@ -7,6 +7,7 @@
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/text.h"
+#include "platform/ui.h"
 #include "ui/menu.h"
 
 namespace rubble {
@@ -31,6 +32,12 @@ ScriptHooks GameScriptHooks() {
     if (!cam) return std::nullopt;
     Vector3 s = cam->WorldToScreenPoint(world);
     return Vector2{s.x, s.y};
+  };
+  h.elementToScreen = [](const std::string& name) -> std::optional<Vector2> {
+    SceneObject* o = SceneGraph::Current().Find(name);
+    RectTransform* rect = o ? o->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return std::nullopt;
+    return rect->GetWorldRect().center();
   };
   h.screenshot = [](const std::string& file) {
     if (auto* r = Engine::Current().GetSystem<RenderSystem>()) r->RequestScreenshot(file);

@@ -25,6 +25,13 @@ bool ToFloat(const std::string& s, float& out) {
 // Reads a point from tokens[i...]; advances i.
 bool ReadPoint(const std::vector<std::string>& t, size_t& i, ScriptPoint& p) {
   if (i >= t.size()) return false;
+  if (t[i].rfind("ui:", 0) == 0) {
+    if (t[i].size() < 4) return false;
+    p = {};
+    p.element = t[i].substr(3);
+    ++i;
+    return true;
+  }
   if (t[i][0] == '@') {
     std::stringstream ss(t[i].substr(1));
     std::string part;
@@ -89,7 +96,7 @@ ParsedScript ParseScript(const std::string& text) {
                : verb == "move"    ? K::Move
                : verb == "release" ? K::Release
                                    : K::Tap;
-      if (!ReadPoint(t, i, a.a)) return fail(verb + " needs a point: X Y or @X,Y,Z");
+      if (!ReadPoint(t, i, a.a)) return fail(verb + " needs a point: X Y, @X,Y,Z or ui:NAME");
     } else if (verb == "drag") {
       a.kind = K::Drag;
       if (!ReadPoint(t, i, a.a) || !ReadPoint(t, i, a.b))
@@ -116,6 +123,13 @@ ScriptRunner::ScriptRunner(std::vector<ScriptAction> actions, ScriptHooks hooks)
 }
 
 Vector2 ScriptRunner::Resolve(const ScriptPoint& p) {
+  if (!p.element.empty()) {
+    if (_hooks.elementToScreen)
+      if (auto s = _hooks.elementToScreen(p.element)) return *s;
+    Log::Warning("script: no interface element named " + Log::Quote(p.element) + " is showing");
+    ++_failures;
+    return {};
+  }
   if (!p.world) return {p.value.x, p.value.y};
   if (_hooks.worldToScreen)
     if (auto s = _hooks.worldToScreen(p.value)) return *s;

@@ -18,11 +18,13 @@ namespace rubble {
 //   call NAME [INT]              a public operation of the menu or game by name
 //   screenshot FILE
 //   quit
-// A point P is "X Y" in screen pixels (y up) or "@X,Y,Z", a world point seen
-// through the main camera.
+// A point P is "X Y" in screen pixels (y up), "@X,Y,Z", a world point seen
+// through the main camera, or "ui:NAME", the centre of the active interface
+// element of that name (a panel's "ui:UpdateBlastRadius+" button).
 struct ScriptPoint {
   bool world = false;
   Vector3 value;
+  std::string element;  // set for "ui:NAME"
 };
 
 struct ScriptAction {
@@ -47,6 +49,7 @@ struct ScriptHooks {
   std::function<bool(const std::string& weapon)> select;
   std::function<bool(const std::string& name, std::optional<int> arg)> call;
   std::function<std::optional<Vector2>(const Vector3& world)> worldToScreen;
+  std::function<std::optional<Vector2>(const std::string& element)> elementToScreen;
   std::function<void(const std::string& file)> screenshot;
 };
 

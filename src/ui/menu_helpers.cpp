@@ -3,6 +3,7 @@
 #include "platform/animation.h"
 #include "platform/input.h"
 #include "ui/menu.h"
+#include "ui/ui_weapon.h"
 
 namespace rubble {
 
@@ -12,6 +13,8 @@ void WindowsFromAnimator::Update() {
   int show = animator->GetInteger("WindowShow");
   if (show == _shown) return;
   _shown = show;
+  if (show != 0)  // a window and a customisation panel never share the screen
+    if (auto* panels = sceneObject()->GetComponent<CustomizationPanel>()) panels->HidePanels();
   Menu* menu = sceneObject()->GetComponent<Menu>();
   for (size_t i = 0; i < _windows.size(); ++i) {
     SceneObject* w = _windows[i].Get();
@@ -25,6 +28,7 @@ void WindowsFromAnimator::Update() {
 
 void MenuKeys::Update() {
   if (!Input::GetKeyDown(Key::Escape)) return;
+  if (auto* panels = sceneObject()->GetComponent<CustomizationPanel>()) panels->HidePanels();
   auto* animator = sceneObject()->GetComponent<Animator>();
   if (animator && animator->GetInteger("WindowShow") != 0) animator->SetInteger("WindowShow", 0);
 }

@@ -21,7 +21,8 @@ class PointerRelay : public Behaviour, public IPointerDownHandler, public IPoint
 };
 
 // Shows the menu window whose number the animator's "WindowShow" holds
-// (1 for the first window, 0 for none), whenever that number changes.
+// (1 for the first window, 0 for none), whenever that number changes; a
+// window that opens closes the customisation panels.
 class WindowsFromAnimator : public Behaviour {
  public:
   std::vector<Ref<SceneObject>> _windows;
@@ -31,7 +32,7 @@ class WindowsFromAnimator : public Behaviour {
   int _shown = -1;
 };
 
-// Desktop keys of the menu: Esc closes the open window.
+// Desktop keys of the menu: Esc closes the open window and customisation panel.
 class MenuKeys : public Behaviour {
  public:
   void Update() override;

@@ -38,11 +38,22 @@ TEST(Script, ParsesEveryActionAndPointForm) {
   EXPECT_FALSE(s.actions[4].argument.has_value());
 }
 
+TEST(Script, NamesAnInterfaceElementAsAPoint) {
+  ParsedScript s = ParseScript("3 press ui:UpdateBlastRadius+\n9 drag ui:A 5 6 2\n");
+  ASSERT_EQ(s.error, "");
+  ASSERT_EQ(s.actions.size(), 2u);
+  EXPECT_EQ(s.actions[0].a.element, "UpdateBlastRadius+");
+  EXPECT_EQ(s.actions[1].a.element, "A");
+  EXPECT_EQ(s.actions[1].b.element, "");
+  EXPECT_EQ(s.actions[1].b.value, Vector3(5, 6, 0));
+}
+
 TEST(Script, ReportsTheBadLine) {
-  for (const char* bad : {"x tap 1 2", "1 tap 1", "1 fly 1 2", "1 drag 1 2 3 4", "1 drag 1 2 3 4 0",
-                          "1 call A b", "1 press @1,2", "1 select", "1 quit now", "-1 quit",
-                          "1 tap nan 2", "1 tap 1 inf", "1 press @1,nan,2", "1 move @1e39,0,0",
-                          "99999999999 quit", "1 call RestartLevel 99999999999"}) {
+  for (const char* bad :
+       {"x tap 1 2", "1 tap 1", "1 tap ui:", "1 fly 1 2", "1 drag 1 2 3 4", "1 drag 1 2 3 4 0",
+        "1 call A b", "1 press @1,2", "1 select", "1 quit now", "-1 quit", "1 tap nan 2",
+        "1 tap 1 inf", "1 press @1,nan,2", "1 move @1e39,0,0", "99999999999 quit",
+        "1 call RestartLevel 99999999999"}) {
     ParsedScript s = ParseScript(std::string("# header\n") + bad + "\n");
     EXPECT_EQ(s.error.rfind("line 2:", 0), 0u) << bad << " -> " << s.error;
     EXPECT_TRUE(s.actions.empty());
@@ -119,6 +130,23 @@ TEST(ScriptFile, ADirectoryOrAMissingFileIsAnErrorNotAnEmptyScript) {
     EXPECT_EQ(rc, 2);
     EXPECT_NE(error.find("cannot read the script"), std::string::npos) << error;
   }
+}
+
+TEST_F(ScriptRunnerTest, AnElementPointPressesItsCentreAndAMissingOneFails) {
+  ScriptHooks hooks;
+  hooks.elementToScreen = [](const std::string& name) {
+    return name == "Here" ? std::optional<Vector2>(Vector2{30, 40}) : std::nullopt;
+  };
+  auto parsed = ParseScript("0 press ui:Here\n1 release ui:Gone\n");
+  ASSERT_EQ(parsed.error, "");
+  auto* runner = &engine->AddSystem<ScriptRunner>(parsed.actions, hooks);
+  Step(1);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::mousePosition(), Vector2(30, 40));
+  EXPECT_EQ(runner->failures(), 0);
+  Step(1);
+  EXPECT_EQ(runner->failures(), 1);
+  Input::SetInjected(false);
 }
 
 }  // namespace

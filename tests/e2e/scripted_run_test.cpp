@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "e2e/game_run.h"
+#include "game/save_game_data.h"
 #include "platform/preferences.h"
 #include "support/temp_dir.h"
 
@@ -85,6 +86,38 @@ TEST_F(ScriptedRun, CityButtonReloadsIntoTheChosenCityAndChoicesPersist) {
   ASSERT_EQ(Run("", 10), 0);
   EXPECT_EQ(StoredInt("City"), 6);
   EXPECT_EQ(StoredInt("Weather"), 2);
+}
+
+TEST_F(ScriptedRun, APanelStepWidensTheNextBombsBlastAlsoAfterARestart) {
+  // The blocks the bomb shatters in its first blast frame, before rubble
+  // falling on the rest adds to them.
+  auto firstBlast = [this] {
+    for (const Row& r : Rows())
+      if (r["blocks_shattered"] > 0) return r["blocks_shattered"];
+    return 0.0;
+  };
+  const std::string bomb = "5 select Bomb\n80 tap @0,20,0\n";
+  ASSERT_EQ(Run(bomb, 150), 0);
+  double plain = firstBlast();
+  ASSERT_GT(plain, 0);
+  // The second tap on the bomb opens its panel; the blast radius's plus is
+  // held for 0.7 s, then the panel is closed and the bomb dropped.
+  ASSERT_EQ(Run("5 select Bomb\n6 select Bomb\n10 press ui:UpdateBlastRadius+\n"
+                "52 release ui:UpdateBlastRadius+\n60 tap ui:Close\n80 tap @0,20,0\n",
+                150),
+            0);
+  double wide = firstBlast();
+  EXPECT_GT(wide, plain);
+  PreferenceStore store(dir.path());
+  PreferenceStore* current = PreferenceStore::Current();
+  PreferenceStore::SetCurrent(&store);
+  WeaponSettings saved = SaveGameData::LoadWeaponSettings();
+  PreferenceStore::SetCurrent(current);
+  ASSERT_TRUE(saved.BombSettings);
+  EXPECT_GT(saved.BombSettings->BlastRadius, 6 + 1);  // held: more than a single tap's step
+  // The next game starts with the saved radius.
+  ASSERT_EQ(Run(bomb, 150), 0);
+  EXPECT_EQ(firstBlast(), wide);
 }
 
 TEST_F(ScriptedRun, UnknownWeaponInAScriptFailsTheRun) {

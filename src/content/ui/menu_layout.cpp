@@ -1,5 +1,6 @@
 #include "content/ui/menu_layout.h"
 
+#include "content/ui/customization_panel_layout.h"
 #include "content/ui/weapon_icons.h"
 #include "game/game.h"
 #include "input/input_process.h"
@@ -153,8 +154,11 @@ MenuLayout BuildMenu(const MenuLayoutInput& in) {
   auto* swipe = bar->AddComponent<PointerRelay>();
   swipe->onDown = [menu] { menu->SwipeWeapons(); };
   swipe->onUp = [menu] { menu->EndSwipe(); };
+  CustomizationPages customization = BuildCustomizationPages(menu, in.weapons);
+  CustomizationPanel* panels = customization.panels;
   for (size_t i = 0; i < in.weapons.size(); ++i) {
     FireWeaponBase* w = in.weapons[i];
+    SceneObject* page = customization.pages[i];
     const std::string& name = w->sceneObject()->name();
     int index = static_cast<int>(i);
     auto* cell = CreateUiObject(name.c_str(), strip->transform());
@@ -163,7 +167,10 @@ MenuLayout BuildMenu(const MenuLayoutInput& in) {
     auto* bg = AddPanelImage(cell, 12, menu->_unselectedColour);
     auto* button = cell->AddComponent<Button>();
     button->SetTargetGraphic(bg);
-    button->onClick.AddListener([menu, index] { menu->OnWeaponSelected(index); });
+    button->onClick.AddListener([menu, index, panels, page] {
+      if (!page || !page->activeSelf()) panels->HidePanels();  // another weapon's panel closes
+      menu->OnWeaponSelected(index);
+    });
     auto* relay = cell->AddComponent<PointerRelay>();
     relay->onDown = [menu] { menu->SwipeWeapons(); };
     relay->onUp = [menu] { menu->EndSwipe(); };
@@ -180,12 +187,16 @@ MenuLayout BuildMenu(const MenuLayoutInput& in) {
     overlay->SetFillOrigin(Image::Origin360Top);
     overlay->SetFillAmount(0);
     overlay->SetRaycastTarget(false);
-    auto* icon = CreateUiObject("customise", cell->transform());
-    icon->GetComponent<RectTransform>()->Place({1, 1}, {52, 52}, {-8, -8});
-    AddImage(icon, MenuIcon("customise"), Color::White())->SetRaycastTarget(false);
-    icon->SetActive(false);
     auto* ui = cell->AddComponent<UIWeapon>();
-    ui->_customizationIcon = icon;
+    if (page) {  // only weapons with a panel show the customise icon
+      auto* icon = CreateUiObject("customise", cell->transform());
+      icon->GetComponent<RectTransform>()->Place({1, 1}, {52, 52}, {-8, -8});
+      AddImage(icon, MenuIcon("customise"), Color::White())->SetRaycastTarget(false);
+      icon->SetActive(false);
+      ui->_customizationIcon = icon;
+      ui->_onActivateCustomizationMenu.push_back(
+          [menu, panels, page] { ToggleCustomizationPage(menu, panels, page); });
+    }
     menu->_weaponIndex.push_back(w);
     menu->_buttonIndex.push_back(bg);
     menu->_cooldownIndex.push_back(overlay);

@@ -1,0 +1,167 @@
+#include "content/ui/customization_panel_layout.h"
+
+#include "content/ui/customization_panel_table.h"
+#include "content/ui/weapon_icons.h"
+#include "platform/animation.h"
+#include "platform/ui.h"
+#include "ui/menu.h"
+#include "ui/ui_customization_base.h"
+#include "ui/ui_weapon.h"
+#include "weapons/framework/fire_weapon_base.h"
+
+namespace rubble {
+namespace {
+
+const Color kCard{0.08f, 0.09f, 0.12f, 0.86f};
+const Color kStepButton{0.96f, 0.62f, 0.22f, 1};
+const Color kValueBox{0.02f, 0.02f, 0.04f, 0.55f};
+const Color kPlainButton{0.2f, 0.22f, 0.28f, 0.95f};
+const Color kTile{0.85f, 0.86f, 0.9f, 1};
+const Color kInk{0.1f, 0.1f, 0.12f, 1};
+const Color kLight{0.96f, 0.96f, 0.94f, 1};
+
+constexpr float kWidth = 820;
+constexpr float kHeader = 120;
+constexpr float kLine = 130;
+constexpr float kFooter = 140;
+constexpr float kButton = 110;
+constexpr float kAboveWeaponBar = 214;
+
+RectTransform* Rect(SceneObject* o) {
+  return o->GetComponent<RectTransform>();
+}
+
+// Anchored at `anchor` of the parent, with the point `pivot` of the object at `pos`.
+void PlaceAt(SceneObject* o, Vector2 anchor, Vector2 pivot, Vector2 size, Vector2 pos) {
+  Rect(o)->Place(anchor, size, {});
+  Rect(o)->SetPivot(pivot);
+  Rect(o)->SetAnchoredPosition(pos);
+}
+
+Image* Box(SceneObject* o, float radius, const Color& c) {
+  auto* img = o->AddComponent<Image>();
+  img->SetSprite(SpriteFactory::RoundedRect(radius));
+  img->SetType(Image::Type::Sliced);
+  img->SetColor(c);
+  return img;
+}
+
+Text* Label(Transform* parent, const char* name, const std::string& text, int size, Vector2 box,
+            TextAnchor align, const Color& colour) {
+  auto* o = CreateUiObject(name, parent);
+  Rect(o)->Place({0.5f, 0.5f}, box, {});
+  auto* t = o->AddComponent<Text>();
+  t->SetText(text);
+  t->SetFontSize(size);
+  t->SetAlignment(align);
+  t->SetColor(colour);
+  t->SetRaycastTarget(false);
+  return t;
+}
+
+Button* PlainButton(const std::string& name, Transform* parent, const Color& colour,
+                    std::function<void()> onClick) {
+  auto* o = CreateUiObject(name, parent);
+  auto* b = o->AddComponent<Button>();
+  b->SetTargetGraphic(Box(o, 22, colour));
+  b->onClick.AddListener(std::move(onClick));
+  return b;
+}
+
+// One value's line, centred at `y` below the card's top: caption, minus,
+// the value, plus.
+void ValueLine(UICustomizationPanel* panel, size_t index, float y) {
+  const CustomizationValueRow& value = panel->_row->values[index];
+  Transform* page = panel->transform();
+  Text* caption =
+      Label(page, "caption", value.caption, 36, {330, kLine}, TextAnchor::MiddleLeft, kLight);
+  PlaceAt(caption->sceneObject(), {0, 1}, {0, 0.5f}, {330, kLine}, {40, y});
+  const float plusX = kWidth - 40 - kButton / 2;
+  const float valueX = plusX - kButton / 2 - 16 - 90;
+  const float minusX = valueX - 90 - 16 - kButton / 2;
+  for (int sign : {-1, 1}) {
+    float step = value.step * static_cast<float>(sign);
+    Button* b = PlainButton(std::string(value.operation) + (sign < 0 ? "-" : "+"), page,
+                            kStepButton, [panel, index, step] { panel->Step(index, step); });
+    b->sceneObject()->SetTag(std::string(kWeaponCustomizationButtonTag));
+    PlaceAt(b->sceneObject(), {0, 1}, {0.5f, 0.5f}, {kButton, kButton},
+            {sign < 0 ? minusX : plusX, y});
+    Label(b->transform(), "sign", sign < 0 ? "\xE2\x88\x92" : "+", 64, {kButton, kButton},
+          TextAnchor::MiddleCenter, kInk);
+  }
+  auto* box = CreateUiObject("value", page);
+  PlaceAt(box, {0, 1}, {0.5f, 0.5f}, {180, 96}, {valueX, y});
+  Box(box, 18, kValueBox)->SetRaycastTarget(false);
+  panel->_labels.push_back(
+      Label(box->transform(), value.label, "", 46, {180, 96}, TextAnchor::MiddleCenter, kLight));
+}
+
+SceneObject* Page(Menu* menu, CustomizationPanel* panels, const CustomizationPanelRow& row,
+                  const std::string& weaponName) {
+  float height = kHeader + kLine * static_cast<float>(row.values.size()) + kFooter;
+  auto* page = CreateUiObject(row.panel, menu->transform());
+  PlaceAt(page, {0.5f, 0}, {0.5f, 0}, {kWidth, height}, {0, kAboveWeaponBar});
+  Box(page, 28, kCard);  // a raycast target: taps on the card never reach the city
+
+  // The weapon's icon on the light tile it has in the strip.
+  auto* tile = CreateUiObject("tile", page->transform());
+  PlaceAt(tile, {0, 1}, {0, 0.5f}, {90, 90}, {40, -kHeader / 2});
+  Box(tile, 16, kTile)->SetRaycastTarget(false);
+  auto* icon = CreateUiObject("icon", tile->transform());
+  Rect(icon)->Stretch({8, 8}, {-8, -8});
+  auto* iconImage = icon->AddComponent<Image>();
+  iconImage->SetSprite(WeaponIcon(weaponName));
+  iconImage->SetPreserveAspect(true);
+  iconImage->SetRaycastTarget(false);
+  Text* title = Label(page->transform(), "title", row.title, 46, {500, kHeader},
+                      TextAnchor::MiddleLeft, kLight);
+  PlaceAt(title->sceneObject(), {0, 1}, {0, 0.5f}, {500, kHeader}, {146, -kHeader / 2});
+  Button* close =
+      PlainButton("Close", page->transform(), kPlainButton, [panels] { panels->HidePanels(); });
+  PlaceAt(close->sceneObject(), {1, 1}, {0.5f, 0.5f}, {kButton, kButton},
+          {-40 - kButton / 2, -kHeader / 2});
+  auto* cross = CreateUiObject("icon", close->transform());
+  Rect(cross)->Stretch({24, 24}, {-24, -24});
+  auto* crossImage = cross->AddComponent<Image>();
+  crossImage->SetSprite(MenuIcon("quit"));
+  crossImage->SetRaycastTarget(false);
+
+  auto* panel = page->AddComponent<UICustomizationPanel>();
+  panel->_row = &row;
+  for (size_t i = 0; i < row.values.size(); ++i)
+    ValueLine(panel, i, -kHeader - kLine * (static_cast<float>(i) + 0.5f));
+  Button* reset = PlainButton("Reset", page->transform(), kPlainButton,
+                              [panel] { panel->ResetCustomizationValues(); });
+  PlaceAt(reset->sceneObject(), {0.5f, 0}, {0.5f, 0.5f}, {380, kButton}, {0, kFooter / 2});
+  Label(reset->transform(), "label", "Reset to defaults", 34, {380, kButton},
+        TextAnchor::MiddleCenter, kLight);
+  page->SetActive(false);
+  return page;
+}
+
+}  // namespace
+
+CustomizationPages BuildCustomizationPages(Menu* menu,
+                                           const std::vector<FireWeaponBase*>& weapons) {
+  CustomizationPages out;
+  out.panels = menu->sceneObject()->AddComponent<CustomizationPanel>();
+  for (FireWeaponBase* w : weapons) {
+    const std::string& name = w->sceneObject()->name();
+    const CustomizationPanelRow* row = FindCustomizationPanelRow(name);
+    SceneObject* page = row ? Page(menu, out.panels, *row, name) : nullptr;
+    if (page) out.panels->_panels.push_back(page);
+    out.pages.push_back(page);
+  }
+  return out;
+}
+
+void ToggleCustomizationPage(Menu* menu, CustomizationPanel* panels, SceneObject* page) {
+  bool open = page->activeSelf();
+  panels->HidePanels();
+  if (open) return;
+  if (Animator* windows = menu->sceneObject()->GetComponent<Animator>())
+    windows->SetInteger("WindowShow", 0);
+  menu->ActivateMenu(page);
+}
+
+}  // namespace rubble

@@ -1,0 +1,28 @@
+#pragma once
+#include <vector>
+
+#include "platform/scene.h"
+
+namespace rubble {
+
+class CustomizationPanel;
+class FireWeaponBase;
+class Menu;
+
+struct CustomizationPages {
+  CustomizationPanel* panels = nullptr;  // hides them all
+  std::vector<SceneObject*> pages;       // parallel to the weapons; null: no panel
+};
+
+// A customisation page under the menu for every weapon with a row in the
+// panel table, laid out for touch at the menu's 1920 x 1080 reference: a card
+// above the weapon bar with the weapon's name, a close button, one line per
+// value (caption, minus, value, plus; the buttons 110 units square) and a
+// reset button. Pages start hidden.
+CustomizationPages BuildCustomizationPages(Menu* menu, const std::vector<FireWeaponBase*>& weapons);
+
+// Opens the page (closing any other page and menu window), or closes it when
+// it is already open.
+void ToggleCustomizationPage(Menu* menu, CustomizationPanel* panels, SceneObject* page);
+
+}  // namespace rubble
