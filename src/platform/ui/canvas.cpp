@@ -48,12 +48,13 @@ void Canvas::ApplyScreen(int width, int height) {
   _appliedScale = s;
   rt->SetAnchors({0, 0}, {0, 0});
   rt->SetPivot({0.5f, 0.5f});
-  rt->SetSizeDelta({width / s, height / s});
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  rt->SetSizeDelta({w / s, h / s});
   Transform* t = transform();
   Vector3 ps = t->parent() ? t->parent()->lossyScale() : Vector3{1, 1, 1};
   t->SetRotation(Quaternion::Identity());
   t->SetLocalScale({ps.x != 0 ? s / ps.x : s, ps.y != 0 ? s / ps.y : s, 1});
-  t->SetPosition({width * 0.5f, height * 0.5f, 0});
+  t->SetPosition({w * 0.5f, h * 0.5f, 0});
 }
 
 void Canvas::SetScaleMode(ScaleMode m) {
