@@ -43,8 +43,9 @@ void BuildingBlock::Shatter(int damage) {
   SceneObject* twin = _shatteredBlock.Get();
   Recyclable* dust = _damagedPSPrefab.Get();
   if (!twin || !dust) {
-    Log::Once(LogLevel::Error, "block-config",
-              "a storey block without its twin or dust effect cannot shatter");
+    Log::Once(
+        LogLevel::Error, "block-config",
+        "a storey block without its broken twin or dust effect cannot shatter; it stays standing");
     return;
   }
   twin->SetActive(true);

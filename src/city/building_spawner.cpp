@@ -14,7 +14,8 @@ BuildingBlock* BlockOf(SceneObject* storey) {
 void BuildingSpawner::Awake() {
   Random::ReseedFromClock();
   if (_buildings.empty() || _minStories < 1) {
-    Log::Once(LogLevel::Error, "building-spawner", "a building spawner has no storeys to build");
+    Log::Once(LogLevel::Error, "building-spawner",
+              "a building spawner has no storeys; no building stands there");
     return;
   }
   _buildingRand = Random::Range(0, static_cast<int>(_buildings.size()));

@@ -8,7 +8,8 @@ namespace rubble {
 
 void CitySpawner::Awake() {
   if (_cityTypes.empty() || _cityTypes[0]._buildingsToSpawn.empty()) {
-    Log::Once(LogLevel::Error, "city-spawner", "a strip spawner has nothing to build");
+    Log::Once(LogLevel::Error, "city-spawner",
+              "a strip spawner has no building kinds; its street stays empty");
     return;
   }
   const auto& choices = _cityTypes[0]._buildingsToSpawn;

@@ -109,7 +109,9 @@ void CombineShatterMesh::FinishAddingMesh(int originalMeshIndex,
   std::shared_ptr<Mesh> old = CurrentMesh();
   combine[static_cast<size_t>(originalMeshIndex)] = {old, mf->transform()->localToWorldMatrix()};
   if (originalMeshIndex != static_cast<int>(combine.size()) - 1)
-    Log::Warning("originalMeshIndex != combine.Length -1");
+    Log::Warning(
+        "originalMeshIndex != combine.Length -1: a merge stopped at a piece without a mesh; "
+        "the rubble merged so far is kept");
   auto fresh = std::make_shared<Mesh>();
   fresh->CombineMeshes(combine, true);
   mf->SetMesh(fresh);

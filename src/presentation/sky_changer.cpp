@@ -47,8 +47,9 @@ void SkyChanger::SetScene(int index) {
       static_cast<long long>(Preferences::GetIntInRange("City", 0, lastEntry, 0)) + index;
   if (_applied && target == _weatherIndex) return;
   if (target < 0 || target >= entries) {
-    Log::Once(LogLevel::Error, "weather-table",
-              "the weather table has no entry " + std::to_string(target));
+    Log::Once(
+        LogLevel::Error, "weather-table",
+        "the weather table has no entry " + std::to_string(target) + "; the sky keeps its weather");
     return;
   }
   if (_weatherIndex >= 0 && _weatherIndex < static_cast<int>(_weatherTypes.size()))

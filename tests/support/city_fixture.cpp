@@ -6,11 +6,11 @@
 #include "city/building_block.h"
 #include "city/piece_rigidbody.h"
 #include "city/start_asleep.h"
-#include "platform/particles.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "pool/disable_on_start.h"
 #include "pool/gfx_effect.h"
+#include "support/play_fixture.h"
 
 namespace rubble::test {
 namespace {
@@ -26,25 +26,13 @@ std::shared_ptr<Mesh> BoxMesh(const Vector3& size) {
   return m;
 }
 
-const Template& EffectTemplate(const char* name) {
-  static std::map<std::string, std::unique_ptr<Template>> made;
-  auto& slot = made[name];
-  if (!slot)
-    slot = std::make_unique<Template>(name, [] {
-      auto* o = SceneObject::Create("fx");
-      o->AddComponent<GfxEffect>()->_timeBeforeRecycle = 1;
-      o->AddComponent<ParticleSystem>()->main.looping = false;
-      return o;
-    });
-  return *slot;
-}
 }  // namespace
 
 const Template& TestDust() {
-  return EffectTemplate("TestDust");
+  return TestEffect("TestDust");
 }
 const Template& TestFire() {
-  return EffectTemplate("TestFire");
+  return TestEffect("TestFire");
 }
 
 const Template& TestRoof() {

@@ -66,7 +66,7 @@ int Animator::Parameter(const std::string& name, AnimatorParameterType type) con
     Log::Once(LogLevel::Warning, "animator.parameter." + owner + "." + name,
               "animator on " + owner + " has no " +
                   (type == AnimatorParameterType::Bool ? "bool" : "integer") + " parameter \"" +
-                  name + "\"");
+                  name + "\"; the value is ignored");
     return -1;
   }
   return i;
@@ -95,7 +95,7 @@ int Animator::GetInteger(const std::string& name) const {
 void Animator::Play(const std::string& state, float normalizedTime) {
   int i = _controller ? _controller->FindState(state) : -1;
   if (i < 0) {
-    Log::Warning("animator: no state \"" + state + "\"");
+    Log::Warning("animator: no state \"" + state + "\"; the animation stays where it is");
     return;
   }
   _previous = -1;
@@ -140,7 +140,8 @@ void Animator::Bind() {
     if (!t)
       Log::Once(LogLevel::Warning,
                 "animator.path." + sceneObject()->name() + "." + bindings[i].path,
-                "animator on " + sceneObject()->name() + ": no child \"" + bindings[i].path + "\"");
+                "animator on " + sceneObject()->name() + ": no child \"" + bindings[i].path +
+                    "\"; that part of the clip does nothing");
     _targets[i] = t;
   }
 }
@@ -233,7 +234,7 @@ bool Animator::FireRange(double from, double to, bool endReached, uint32_t seria
     if (MethodRegistry::CallOnObject(sceneObject(), e.functionName, e.intParameter) == 0)
       Log::Once(LogLevel::Warning, "animator.event." + sceneObject()->name() + "." + e.functionName,
                 "animation event " + e.functionName + " on " + sceneObject()->name() +
-                    " has no receiver");
+                    " has no receiver; it does nothing");
     if (!IsActiveAndEnabled() || _serial != serial) return false;
   }
   return true;

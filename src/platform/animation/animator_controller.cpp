@@ -81,13 +81,15 @@ bool AnimatorController::Add(int from, const std::string& to,
                              AnimatorTransitionSettings settings) {
   int target = FindState(to);
   if (target < 0) {
-    Log::Error("animator controller " + _name + ": no state \"" + to + "\"");
+    Log::Error("animator controller " + _name + ": no state \"" + to +
+               "\"; the transition is left out");
     return false;
   }
   for (AnimatorCondition& c : conditions) {
     c.parameterIndex = FindParameter(c.parameter);
     if (c.parameterIndex < 0) {
-      Log::Error("animator controller " + _name + ": no parameter \"" + c.parameter + "\"");
+      Log::Error("animator controller " + _name + ": no parameter \"" + c.parameter +
+                 "\"; the transition is left out");
       return false;
     }
   }
@@ -100,7 +102,8 @@ bool AnimatorController::AddTransition(const std::string& from, const std::strin
                                        AnimatorTransitionSettings settings) {
   int source = FindState(from);
   if (source < 0) {
-    Log::Error("animator controller " + _name + ": no state \"" + from + "\"");
+    Log::Error("animator controller " + _name + ": no state \"" + from +
+               "\"; the transition is left out");
     return false;
   }
   return Add(source, to, std::move(conditions), settings);

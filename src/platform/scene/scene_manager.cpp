@@ -42,7 +42,7 @@ const std::string& SceneManager::ActiveSceneName() {
 bool SceneManager::LoadSceneNow(const std::string& name) {
   auto it = S().scenes.find(name);
   if (it == S().scenes.end()) {
-    Log::Error("no scene named '" + name + "'");
+    Log::Error("no scene named '" + name + "'; the current scene stays");
     return false;
   }
   auto& graph = SceneGraph::Current();

@@ -33,7 +33,7 @@ SceneObject* Instantiate(const SceneObject* original, const Vector3& position,
                          const Quaternion& rotation, Transform* parent) {
   if (!original || !original->sourceTemplate()) {
     Log::Error("cannot copy '" + (original ? original->name() : std::string("null")) +
-               "': it was not built from a template");
+               "': it was not built from a template, so nothing was made");
     return nullptr;
   }
   SceneObject* copy = Instantiate(*original->sourceTemplate(), position, rotation, parent);

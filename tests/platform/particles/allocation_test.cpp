@@ -1,38 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "particle_fixture.h"
 #include "platform/particles/particle_batch.h"
 #include "platform/physics.h"
-
-// Counts heap allocations while a test asks for it; the particle step must
-// make none once its arrays exist.
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-// The no-throw forms too (the standard library's temporary buffers use them),
-// so every block is freed by the allocator that made it.
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1);
-  return std::malloc(n ? n : 1);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "support/allocations/allocation_counter.h"
 
 namespace rubble {
 namespace {
@@ -45,13 +16,8 @@ class Quiet : public Behaviour {
 
 class AllocationTest : public test::ParticleTest {
  protected:
-  long Count(const std::function<void()>& f) {
-    gAllocations = 0;
-    gCounting = true;
-    f();
-    gCounting = false;
-    return gAllocations.load();
-  }
+  // The particle step must make none once its arrays exist.
+  long Count(const std::function<void()>& f) { return test::CountAllocations(f); }
 };
 
 TEST_F(AllocationTest, SteadyStateSimulationAndBatchingAllocateNothing) {

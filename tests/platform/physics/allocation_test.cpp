@@ -1,40 +1,5 @@
-#include <cstdlib>
-#include <new>
-
 #include "physics_fixture.h"
-
-// Counts heap allocations while a test asks for it (this test program only).
-namespace {
-bool gCounting = false;
-long gAllocations = 0;
-}  // namespace
-
-// Our own pair: memory from malloc goes back to free (GCC cannot see that).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t n) {
-  if (gCounting) ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-// The no-throw forms too (the standard library's temporary buffers use them),
-// so every block is freed by the allocator that made it.
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  if (gCounting) ++gAllocations;
-  return std::malloc(n ? n : 1);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+#include "support/allocations/allocation_counter.h"
 
 namespace rubble::test {
 namespace {
@@ -76,23 +41,21 @@ TEST_F(PhysicsTest, SteadyStepsDoNotAllocate) {
     Physics::RaycastNonAlloc({0, 10, 0}, Vector3::Down(), hits, 8, 20);
     Physics::OverlapSphereNonAlloc({1, 0, 0}, 2, found, 8);
   }
-  gAllocations = 0;
-  gCounting = true;
-  for (int i = 0; i < 50; ++i) {
-    for (Rigidbody* b : awake) b->AddForce({0, 0, i % 2 ? 0.5f : -0.5f}, ForceMode::VelocityChange);
-    world->FixedStep(0.02f);
-    Physics::RaycastNonAlloc({0, 10, 0}, Vector3::Down(), hits, 8, 20);
-    Physics::OverlapSphereNonAlloc({1, 0, 0}, 2, found, 8);
-  }
-  gCounting = false;
-  EXPECT_EQ(gAllocations, 0);
+  long steady = CountAllocations([&] {
+    for (int i = 0; i < 50; ++i) {
+      for (Rigidbody* b : awake)
+        b->AddForce({0, 0, i % 2 ? 0.5f : -0.5f}, ForceMode::VelocityChange);
+      world->FixedStep(0.02f);
+      Physics::RaycastNonAlloc({0, 10, 0}, Vector3::Down(), hits, 8, 20);
+      Physics::OverlapSphereNonAlloc({1, 0, 0}, 2, found, 8);
+    }
+  });
+  EXPECT_EQ(steady, 0);
   EXPECT_GT(counter->stays, 0);
   // The counter does count.
-  gCounting = true;
-  void* volatile probe = ::operator new(16);
-  gCounting = false;
+  void* probe = nullptr;
+  EXPECT_EQ(CountAllocations([&] { probe = ::operator new(16); }), 1);
   ::operator delete(probe);
-  EXPECT_EQ(gAllocations, 1);
 }
 
 }  // namespace

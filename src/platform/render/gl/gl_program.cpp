@@ -43,8 +43,9 @@ GLuint Compile(const std::string& name, GLenum stage, const std::string& source)
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (!ok) {
     Log::Error("shader \"" + name + "\": the " +
-               (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " stage does not compile:\n" +
-               InfoLog(shader, false) + "\n" + Numbered(source));
+               (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+               " stage does not compile, so what it draws is skipped:\n" + InfoLog(shader, false) +
+               "\n" + Numbered(source));
     glDeleteShader(shader);
     return 0;
   }
@@ -91,7 +92,8 @@ bool GlProgram::Build(const std::string& name, const std::string& vertexSource,
   GLint ok = 0;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {
-    Log::Error("shader \"" + name + "\" does not link: " + InfoLog(program, true));
+    Log::Error("shader \"" + name +
+               "\" does not link, so what it draws is skipped: " + InfoLog(program, true));
     glDeleteProgram(program);
     return false;
   }
