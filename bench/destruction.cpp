@@ -22,6 +22,7 @@
 #include "city/building_block.h"
 #include "city/combine_shatter_mesh.h"
 #include "city/piece_rigidbody.h"
+#include "city/shatter_all.h"
 #include "content/city/destruction_scene.h"
 #include "platform/application.h"
 #include "platform/physics.h"

@@ -1,8 +1,5 @@
 #include "content/city/destruction_scene.h"
 
-#include <vector>
-
-#include "city/building_block.h"
 #include "city/combine_shatter_mesh.h"
 #include "city/debris_manager.h"
 #include "content/city/city_materials.h"
@@ -73,13 +70,6 @@ void BuildDestructionScene(int cityValue) {
               city.Prototype()->transform()->rotation());
   // After the city, so every piece of every building is in the map.
   SceneObject::Create("DebrisManager")->AddComponent<DebrisManager>();
-}
-
-void ShatterAllBlocks() {
-  std::vector<BuildingBlock*> blocks = SceneGraph::Current().FindObjectsOfType<BuildingBlock>();
-  std::vector<Ref<BuildingBlock>> refs(blocks.begin(), blocks.end());
-  for (auto& block : refs)
-    if (BuildingBlock* b = block.Get()) b->Shatter(0);
 }
 
 }  // namespace rubble

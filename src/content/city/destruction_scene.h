@@ -10,7 +10,4 @@ namespace rubble {
 // rule of the snowy town applies.
 void BuildDestructionScene(int cityValue);
 
-// Shatters every intact storey block in the scene at once.
-void ShatterAllBlocks();
-
 }  // namespace rubble

@@ -2,6 +2,7 @@
 
 #include "city/combine_shatter_mesh.h"
 #include "city/debris_manager.h"
+#include "city/shatter_all.h"
 #include "content/city/city_materials.h"
 #include "content/city/city_templates.h"
 #include "content/city/destruction_scene.h"
@@ -12,6 +13,7 @@
 #include "content/sounds/sound_library.h"
 #include "content/ui/menu_layout.h"
 #include "content/weapons/bomb_templates.h"
+#include "game/apply_city_gravity.h"
 #include "game/city_controller.h"
 #include "game/game.h"
 #include "input/camera_drag.h"
@@ -37,27 +39,6 @@ namespace rubble {
 namespace {
 
 bool gShatterAll = false;
-
-// Waits until the city stands, then breaks every block once.
-class ShatterAllOnce : public Behaviour {
- public:
-  int frames = 0;
-  void Update() override {
-    if (++frames < 5) return;
-    ShatterAllBlocks();
-    SetEnabled(false);
-  }
-};
-
-// The city's gravity, set after GravitySelect's default and once the city
-// controller has read the city (every Start runs before the first Update).
-class ApplyCityGravity : public Behaviour {
- public:
-  void Update() override {
-    if (Game* game = Game::Instance()) game->SetGravity();
-    SetEnabled(false);
-  }
-};
 
 constexpr int kBoundsLayer = 31;  // the camera's bounds box touches nothing
 constexpr int kDragLayer = 13;    // the side view's far drag surface touches nothing either

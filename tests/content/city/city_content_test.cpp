@@ -8,6 +8,7 @@
 #include "city/city_spawner.h"
 #include "city/combine_shatter_mesh.h"
 #include "city/piece_rigidbody.h"
+#include "city/shatter_all.h"
 #include "city/start_asleep.h"
 #include "content/city/building_templates.h"
 #include "content/city/city_templates.h"

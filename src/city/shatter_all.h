@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/scene.h"
+
+namespace rubble {
+
+// Shatters every intact storey block in the scene at once.
+void ShatterAllBlocks();
+
+// A development aid (`--shatter-all`): waits until the city stands, then
+// breaks every block once and switches itself off.
+class ShatterAllOnce : public Behaviour {
+ public:
+  void Update() override;
+
+ private:
+  int _frames = 0;
+};
+
+}  // namespace rubble
