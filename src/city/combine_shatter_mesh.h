@@ -11,7 +11,9 @@ class PieceRigidbody;
 
 // The merge pass: every half second, pieces whose bodies sleep lose their
 // physics and are baked into one big combined mesh (under 64 000 vertices;
-// a full one is left as it is and a new "mesh" object takes over).
+// a full one is left as it is and a new "mesh" object takes over). The city
+// folder owns the static waiting list `_pieceRigidbodies`, which outlives
+// scene loads.
 class CombineShatterMesh : public Behaviour {
  public:
   static constexpr size_t kMaxVertices = 64000;

@@ -10,7 +10,8 @@ class Rigidbody;
 
 // A map, built once at creation, from every piece-layer object the engine
 // knows (templates included) to its rigid body. Weapons' area searches that
-// run from the piece layer look bodies up here.
+// run from the piece layer look bodies up here. The city folder owns the
+// static `Instance`.
 class DebrisManager : public Behaviour {
  public:
   static DebrisManager* Instance() { return _instance.Get(); }

@@ -7,7 +7,8 @@ namespace rubble {
 
 // Remembers the chosen city across scene loads and, before the first frame of
 // a scene, activates that city's ground and builds its city object. City
-// number k is the city value 3k; each city owns three weather values.
+// number k is the city value 3k; each city owns three weather values. The game
+// folder owns the static `_currentCity`; the folders above read it.
 class CityController : public Behaviour {
  public:
   static int _currentCity;

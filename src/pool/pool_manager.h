@@ -11,7 +11,8 @@ namespace rubble {
 // Hands out and takes back copies of templates, keyed by the template's
 // scene-object name. A queue is filled with a batch of inactive copies
 // whenever it is created or found empty; copies are children of the pool
-// manager and are never destroyed while the scene runs.
+// manager and are never destroyed while the scene runs. The pool folder owns
+// the statics `Instance` and `_recycledPool`.
 class PoolManager : public Behaviour {
  public:
   int _initialPoolSize = 10;

@@ -11,7 +11,8 @@ class AudioSource;
 
 // The scene's one sound player: one-shots at a slightly random pitch, a
 // second source for the held beams, building-break sounds, and the mute
-// toggle of the menu.
+// toggle of the menu. The presentation folder owns the statics `Controller`
+// and `_soundOn`.
 class AudioController : public Behaviour {
  public:
   static Ref<AudioController> Controller;

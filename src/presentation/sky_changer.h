@@ -12,7 +12,9 @@ class Material;
 
 // The sky and the scene light: applies the weather choice of the current
 // city, holds the nuke sky, takes light added by weapons and lightning, and
-// eases everything back every frame. Publishes "_LightIntensity".
+// eases everything back every frame. Publishes "_LightIntensity". The
+// presentation folder owns `Instance` and the flags the weapons raise
+// (`_nukeSky`, `_nukeTimer`, `_lightningFlash`, the added light).
 class SkyChanger : public Behaviour {
  public:
   struct WeatherType {
