@@ -4,9 +4,10 @@
 // A panel is a menu page that edits one weapon's record inside
 // Game::WeaponSettings() in place. Each value shows as a label with a minus
 // and a plus step button beside it:
-//   - a step is applied at once and clamped to the value's bounds
-//     (_min.._max; when _min > _max, _max wins); values loaded from storage
-//     or restored by reset are shown as they are, the next step clamps them;
+//   - a step is applied at once and clamped to the value's bounds (above
+//     _max gives _max, else below _min gives _min); values loaded from
+//     storage or restored by reset are shown as they are, the next step
+//     clamps them;
 //   - holding a step button repeats it: nothing for _buttonHeldDownTime
 //     (0.5 s), then one step every physics step until the pointer comes up;
 //   - releasing the pointer after pressing a step button (buttons tagged
@@ -43,8 +44,10 @@
 //              .step      the plus button's step (the minus button's is its
 //                         negative), ._min and ._max the bounds;
 //            or, for a bomb-type record, UICustomizationWeaponBaseFields{}
-//            .Values<&WeaponSettings::NukeSettings>() with any bounds changed
-//            in the braces.
+//            .Values<&WeaponSettings::NukeSettings>(), and for a force and
+//            radius record UICustomizationForceRadiusFields{}.Values<
+//            &WeaponSettings::C4Settings>(), with bounds and steps changed in
+//            the braces.
 // Nothing else: the menu builds the page, tags its step buttons, and the
 // table test checks every row's reset, bounds and touch sizes.
 #include <cstdint>
@@ -163,6 +166,31 @@ struct UICustomizationWeaponBaseFields {
          _stepBlastRadius, _minBlastRadius, _maxBlastRadius},
         {Field<Slot, &Record::ProjectileSpeed>(), "Launch speed", "UpdateProjectileSpeed",
          "_ProjectileSpeed", _stepProjectileSpeed, _minProjectileSpeed, _maxProjectileSpeed},
+    };
+  }
+};
+
+// The two values of an explosion-force-and-blast-radius record (C4, firework,
+// meteor, UFO), with their bounds and steps; a row changes what it needs in
+// the braces.
+struct UICustomizationForceRadiusFields {
+  float _minExplosionForce = 0;
+  float _maxExplosionForce = 400;
+  float _stepExplosionForce = 10;
+  float _minBlastRadius = 0;
+  float _maxBlastRadius = 100;
+  float _stepBlastRadius = 1;
+
+  // Values<&WeaponSettings::C4Settings>()
+  template <auto Slot>
+  std::vector<CustomizationValueRow> Values() const {
+    using Record =
+        typename std::remove_cvref_t<decltype(std::declval<WeaponSettings&>().*Slot)>::element_type;
+    return {
+        {Field<Slot, &Record::ExplosionForce>(), "Explosion force", "UpdateExplosionForce",
+         "_explosionForce", _stepExplosionForce, _minExplosionForce, _maxExplosionForce},
+        {Field<Slot, &Record::BlastRadius>(), "Blast radius", "UpdateBlastRadius", "_radius",
+         _stepBlastRadius, _minBlastRadius, _maxBlastRadius},
     };
   }
 };

@@ -1,6 +1,6 @@
 // The weapon customisation panels, one row per weapon.
 //
-// HOW TO ADD A PANEL: append a row below. A row holds
+// HOW TO ADD A PANEL: append a row to the table below. A row holds
 //   .weapon  the weapon template's name as the strip lists it ("Clusterbomb"),
 //   .panel   the page's object name ("UICustomizationClusterBomb"),
 //   .title   the heading the player reads,
@@ -13,15 +13,18 @@
 //               "UpdateBombsToSpawn",    operation; buttons "<op>-", "<op>+"
 //               "_bombsToSpawn",         the value label's name
 //               1,                       step (int32 fields step whole numbers)
-//               1, 100}                  _min, _max (when _min > _max, _max wins)
-//            or, for a record with ExplosionForce, BlastRadius and
-//            ProjectileSpeed, UICustomizationWeaponBaseFields{...}.Values<&
-//            WeaponSettings::NukeSettings>(), changing bounds and steps in the braces.
+//               1, 100}                  _min, _max: a step above _max gives
+//                                        _max, else one below _min gives _min
+//            or a shared bundle, changing bounds and steps in its braces:
+//            UICustomizationWeaponBaseFields{...}.Values<&WeaponSettings::
+//            NukeSettings>() for ExplosionForce, BlastRadius, ProjectileSpeed;
+//            UICustomizationForceRadiusFields{...}.Values<&WeaponSettings::
+//            C4Settings>() for ExplosionForce and BlastRadius.
 // Choose bounds that hold the template's defaults with room to play on both
 // sides, and steps that reach a useful change in a few taps; the table test
-// checks both, and that reset gives the template's values. The menu builds
-// the page and opens it from the weapon's customise icon; a weapon without a
-// row shows no customise icon.
+// checks both, that reset gives the template's values, and that the page fits
+// the screen. The menu builds the page and opens it from the weapon's
+// customise icon; a weapon without a row shows no customise icon.
 #include "content/ui/customization_panel_table.h"
 
 #include "game/game.h"
@@ -38,6 +41,22 @@ const std::vector<CustomizationPanelRow>& CustomizationPanelTable() {
        .values =
            UICustomizationWeaponBaseFields{._maxForceExplosion = 10000, ._minProjectileSpeed = 5}
                .Values<&WeaponSettings::BombSettings>()},
+      {.weapon = "Nuke",
+       .panel = "UICustomizationNuke",
+       .title = "Nuke",
+       .reset = &Game::DefaultNukeSettings,
+       .values =
+           UICustomizationWeaponBaseFields{
+               ._maxForceExplosion = 20000, ._stepForceExplosion = 250, ._minProjectileSpeed = 5}
+               .Values<&WeaponSettings::NukeSettings>()},
+      // The meteor always falls at its template's speed: force and radius only.
+      {.weapon = "Meteor",
+       .panel = "UICustomizationMeteor",
+       .title = "Meteor",
+       .reset = &Game::DefaultMeteorSettings,
+       .values =
+           UICustomizationForceRadiusFields{._maxExplosionForce = 16000, ._stepExplosionForce = 250}
+               .Values<&WeaponSettings::MeteorSettings>()},
   };
   return rows;
 }
