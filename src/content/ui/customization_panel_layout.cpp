@@ -4,6 +4,7 @@
 #include "content/ui/weapon_icons.h"
 #include "platform/animation.h"
 #include "platform/ui.h"
+#include "ui/fit_to_parent_height.h"
 #include "ui/menu.h"
 #include "ui/ui_customization_base.h"
 #include "ui/ui_weapon.h"
@@ -26,6 +27,7 @@ constexpr float kLine = 130;
 constexpr float kFooter = 140;
 constexpr float kButton = 110;
 constexpr float kAboveWeaponBar = 214;
+constexpr float kBelowTopBar = 150;
 
 RectTransform* Rect(SceneObject* o) {
   return o->GetComponent<RectTransform>();
@@ -102,6 +104,10 @@ SceneObject* Page(Menu* menu, CustomizationPanel* panels, const CustomizationPan
   auto* page = CreateUiObject(row.panel, menu->transform());
   PlaceAt(page, {0.5f, 0}, {0.5f, 0}, {kWidth, height}, {0, kAboveWeaponBar});
   Box(page, 28, kCard);  // a raycast target: taps on the card never reach the city
+  // Short landscape screens shrink the card to stay below the top bar.
+  auto* fit = page->AddComponent<FitToParentHeight>();
+  fit->_bottomMargin = kAboveWeaponBar;
+  fit->_topMargin = kBelowTopBar;
 
   // The weapon's icon on the light tile it has in the strip.
   auto* tile = CreateUiObject("tile", page->transform());

@@ -143,8 +143,9 @@ TEST_F(CustomizationPanels, StepButtonsAreTaggedTouchTargetsAndLabelsCarryTheirN
 }
 
 TEST_F(CustomizationPanels, EveryPageFitsBetweenTheTopBarAndTheWeaponBarOnEveryScreen) {
-  for (Vector2 screen : {Vector2{1280, 720}, Vector2{1920, 1080}, Vector2{540, 1080},
-                         Vector2{1080, 2400}, Vector2{1024, 768}}) {
+  for (Vector2 screen :
+       {Vector2{1280, 720}, Vector2{1920, 1080}, Vector2{540, 1080}, Vector2{1080, 2400},
+        Vector2{1024, 768}, Vector2{2400, 1080}, Vector2{2340, 1080}, Vector2{1280, 540}}) {
     Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
     for (const CustomizationPanelRow& row : CustomizationPanelTable()) {
       SCOPED_TRACE(std::string(row.weapon) + " at " + std::to_string(screen.x));
@@ -156,6 +157,9 @@ TEST_F(CustomizationPanels, EveryPageFitsBetweenTheTopBarAndTheWeaponBarOnEveryS
       EXPECT_LE(r.x + r.width, screen.x);
       EXPECT_GE(r.y, Named("WeaponBar").y + Named("WeaponBar").height);
       EXPECT_LE(r.y + r.height, Named("TopBar").y);
+      Rect plus = ScreenRect(
+          page->transform()->Find(std::string(row.values[0].operation) + "+")->sceneObject());
+      EXPECT_GE(std::min(plus.width, plus.height), 48) << "pixels on this screen";
       page->SetActive(false);
     }
   }
