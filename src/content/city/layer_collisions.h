@@ -7,7 +7,9 @@ namespace rubble {
 // pieces on intact blocks (10) so falling rubble can knock storeys apart,
 // blocks on blocks so storeys stack, and everything on the ground (12), on
 // cars (18) and on cables (20). The interface draws no physics objects, so
-// it needs no layer. Called when a city scene is built, which also undoes
+// it needs no layer. The one pair that never collides is projectile on
+// projectile (layer 8): bomblets, sticks of bombs and bullets leave together.
+// Called when a city scene is built, which also undoes
 // any pair a weapon or an earlier scene switched off.
 void ConfigureLayerCollisions();
 

@@ -114,4 +114,37 @@ std::shared_ptr<Mesh> BuildMeteorMesh(float radius, uint32_t seed) {
   return b.Build();
 }
 
+std::shared_ptr<Mesh> BuildCanisterMesh(Color32 body, Color32 band) {
+  MeshBuilder b;
+  const FaceStyle bodyStyle{body, {}}, bandStyle{band, {}}, dark{Palette::Black, {}};
+  const Vector2 hull[] = {{-0.9f, 0.28f}, {0.55f, 0.34f}, {0.85f, 0.22f}, {1.0f, 0.0f}};
+  AddLathe(b, hull, bodyStyle);
+  // The seam along which it splits, and a hazard band at the nose.
+  b.AddBox({0, 0, 0}, {0.05f, 0.7f, 1.4f}, dark);
+  b.AddCylinder({0, 0, 0.6f}, {0, 0, 0.14f}, 0.345f, kRound, bandStyle, bandStyle);
+  AddFins(b, -0.75f, 0.4f, 0.46f, 0.04f, bandStyle);
+  return b.Build();
+}
+
+std::shared_ptr<Mesh> BuildBombletMesh(Color32 body, Color32 band) {
+  MeshBuilder b;
+  const FaceStyle bodyStyle{body, {}}, bandStyle{band, {}};
+  const Vector2 hull[] = {{-0.22f, 0.12f}, {-0.1f, 0.24f}, {0.12f, 0.24f}, {0.26f, 0.0f}};
+  AddLathe(b, hull, bodyStyle);
+  b.AddCylinder({0, 0, -0.02f}, {0, 0, 0.07f}, 0.25f, kRound, bandStyle, bandStyle);
+  AddFins(b, -0.3f, 0.12f, 0.14f, 0.02f, bandStyle);
+  return b.Build();
+}
+
+std::shared_ptr<Mesh> BuildRocketMesh(Color32 body, Color32 band) {
+  MeshBuilder b;
+  const FaceStyle bodyStyle{body, {}}, bandStyle{band, {}}, stick{{150, 110, 70, 255}, {}},
+      nose{Palette::Yellow, {}};
+  b.AddCylinder({0, -0.3f, 0}, {0, 0.8f, 0}, 0.13f, kRound, bodyStyle, bodyStyle);
+  b.AddCylinder({0, 0.15f, 0}, {0, 0.12f, 0}, 0.135f, kRound, bandStyle, bandStyle);
+  b.AddFrustum({0, 0.5f, 0}, {0, 0.35f, 0}, 0.15f, 0, kRound, nose, nose);
+  b.AddBox({0.18f, -0.5f, 0}, {0.04f, 1.2f, 0.04f}, stick);
+  return b.Build();
+}
+
 }  // namespace rubble

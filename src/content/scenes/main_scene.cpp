@@ -13,6 +13,7 @@
 #include "content/sounds/sound_library.h"
 #include "content/ui/menu_layout.h"
 #include "content/weapons/bomb_templates.h"
+#include "content/weapons/cluster_templates.h"
 #include "game/apply_city_gravity.h"
 #include "game/city_controller.h"
 #include "game/game.h"
@@ -162,6 +163,8 @@ void BuildMain() {
   for (const Template* t : {&WeaponTemplates::Bomb(), &WeaponTemplates::Nuke(),
                             &WeaponTemplates::Meteor(), &WeaponTemplates::Missile()})
     menuIn.weapons.push_back(t->Get<Bomb>());
+  menuIn.weapons.push_back(WeaponTemplates::Clusterbomb().Get<FireWeaponBase>());
+  menuIn.weapons.push_back(WeaponTemplates::Firework().Get<FireWeaponBase>());
   menuIn.input = input;
   menuIn.backgroundMaterial = backdrop.backgroundMaterial;
   menuIn.backgrounds = backdrop.backgrounds;

@@ -43,6 +43,8 @@ const std::vector<Recipe>& Recipes() {
       {sounds::EarthquakeRumble, EarthquakeRumble, false},
       {sounds::MonsterRoar, MonsterRoar, false},
       {sounds::UiClick, UiClick, false},
+      {sounds::CanisterPop, CanisterPop, false},
+      {sounds::FireworkWhistle, FireworkWhistle, false},
   };
   return recipes;
 }

@@ -30,5 +30,7 @@ inline constexpr const char* HurricaneWind = "HurricaneWind";  // loop
 inline constexpr const char* EarthquakeRumble = "EarthquakeRumble";
 inline constexpr const char* MonsterRoar = "MonsterRoar";
 inline constexpr const char* UiClick = "UiClick";
+inline constexpr const char* CanisterPop = "CanisterPop";
+inline constexpr const char* FireworkWhistle = "FireworkWhistle";
 
 }  // namespace rubble::sounds

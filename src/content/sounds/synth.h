@@ -31,4 +31,7 @@ dsp::Samples FootstepThud();
 dsp::Samples MonsterRoar();
 dsp::Samples UiClick();
 
+dsp::Samples CanisterPop();
+dsp::Samples FireworkWhistle();
+
 }  // namespace rubble::synth

@@ -2,16 +2,14 @@
 
 #include <map>
 
+#include "content/ui/icon_sets.h"
+
 #include "platform/text.h"
 #include "platform/ui.h"
 
 namespace rubble {
 namespace {
-const Color kInk{0.12f, 0.13f, 0.16f, 1};
-const Color kWhite{1, 1, 1, 1};
-const Color kFire{1, 0.55f, 0.1f, 1};
-const Color kYellow{1, 0.84f, 0.2f, 1};
-const Color kRed{0.9f, 0.2f, 0.15f, 1};
+using namespace icons;
 
 std::shared_ptr<Sprite> Draw(const std::string& name) {
   VectorIcon icon(128);
@@ -95,6 +93,7 @@ std::shared_ptr<Sprite> Draw(const std::string& name) {
     icon.SetColor(kWhite)
         .Arc({0.4f, 0.6f}, 0.16f, 0, 360, 0.07f)
         .Arc({0.6f, 0.4f}, 0.16f, 0, 360, 0.07f);
+  } else if (DrawStrikeIcon(name, icon)) {
   } else {
     icon.SetColor(kWhite).Arc({0.5f, 0.5f}, 0.32f, 0, 360, 0.07f).Disc({0.5f, 0.5f}, 0.08f);
   }

@@ -11,28 +11,24 @@
 #include "weapons/bombs/face_velocity.h"
 
 namespace rubble::WeaponTemplates {
-namespace {
 
-struct Look {
-  std::shared_ptr<Mesh> mesh;
-  float radius;
-  Color trailStart;
-  float trailWidth;
-  bool faceVelocity = true;
-};
+SceneObject* AddModel(SceneObject* root, std::shared_ptr<Mesh> mesh) {
+  auto* model = SceneObject::Create("model", root->transform());
+  model->SetLayer(kProjectileLayer);
+  model->AddComponent<MeshFilter>()->SetMesh(std::move(mesh));
+  model->AddComponent<MeshRenderer>()->sharedMaterial = std::make_shared<Material>("Lit");
+  return model;
+}
 
-// What every bomb template shares: body, collider, model, trail, blast mask.
-rubble::Bomb* BuildProjectile(const Look& look, const Template& blast, const char* sound) {
+rubble::Bomb* BuildProjectile(const ProjectileLook& look, const Template& blast,
+                              const char* sound) {
   auto* root = SceneObject::Create("projectile");
   root->SetLayer(kProjectileLayer);
   auto* rb = root->AddComponent<Rigidbody>();
   rb->SetMass(2);
   rb->SetAngularDrag(0.5f);
   root->AddComponent<SphereCollider>()->SetRadius(look.radius);
-  auto* model = SceneObject::Create("model", root->transform());
-  model->SetLayer(kProjectileLayer);
-  model->AddComponent<MeshFilter>()->SetMesh(look.mesh);
-  model->AddComponent<MeshRenderer>()->sharedMaterial = std::make_shared<Material>("Lit");
+  SceneObject* model = AddModel(root, look.mesh);
   if (look.faceVelocity) model->AddComponent<FaceVelocity>()->_body = rb;
   auto* trailObject = SceneObject::Create("trail", root->transform());
   auto* trail = trailObject->AddComponent<TrailRenderer>();
@@ -50,8 +46,6 @@ rubble::Bomb* BuildProjectile(const Look& look, const Template& blast, const cha
       LayerMask::Of({Layers::Default, Layers::Piece, Layers::Block, Layers::Car});
   return bomb;
 }
-
-}  // namespace
 
 const Template& Bomb() {
   static Template t("Bomb", [] {

@@ -17,6 +17,7 @@
 #include "content/city/roof_templates.h"
 #include "content/city/storey_templates.h"
 #include "content/fracture/fracture.h"
+#include "content/weapons/bomb_templates.h"
 #include "game/city_controller.h"
 #include "platform/physics.h"
 #include "platform/random.h"
@@ -224,6 +225,11 @@ TEST_F(CityContentTest, LayerMatrixLetsEveryGameLayerCollide) {
                         Layers::UFO,     Layers::Car,   Layers::Cable};
   for (int a : layers)
     for (int b : layers) EXPECT_FALSE(Physics::GetIgnoreLayerCollision(a, b)) << a << " " << b;
+  // Projectiles released together pass through each other, and hit everything else.
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(WeaponTemplates::kProjectileLayer,
+                                               WeaponTemplates::kProjectileLayer));
+  for (int a : layers)
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(a, WeaponTemplates::kProjectileLayer)) << a;
 }
 
 TEST_F(CityContentTest, ShatteringTheGroundStoreyBringsARealBuildingDown) {

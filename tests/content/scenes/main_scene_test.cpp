@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "app/command_line.h"
 #include "app/systems.h"
 #include "city/building_block.h"
@@ -37,7 +40,11 @@ TEST_P(MainSceneTest, EveryCityBuildsWithItsCameraMenuAndGravity) {
   EXPECT_EQ(cam->orthographic, city != 9);
   Menu* menu = engine->scene().FindObjectOfType<Menu>();
   ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(menu->_weaponIndex.size(), 4u);
+  std::set<std::string> names;
+  for (auto& w : menu->_weaponIndex) names.insert(w->sceneObject()->name());
+  EXPECT_EQ(names.size(), menu->_weaponIndex.size());  // each weapon once
+  for (const char* name : {"Bomb", "Nuke", "Meteor", "Missile", "Clusterbomb", "Firework"})
+    EXPECT_EQ(names.count(name), 1u) << name;
   EXPECT_EQ(Physics::gravity(), Vector3(0, city == 12 ? -2.0f : -4.0f, 0));
 }
 

@@ -1,0 +1,85 @@
+#include "content/effects/weapon_effects.h"
+
+#include "content/effects/effect_parts.h"
+#include "platform/particles.h"
+#include "pool/gfx_effect.h"
+
+namespace rubble::Effects {
+using namespace parts;
+
+namespace {
+// Stars thrown out evenly on a shell, slowing and drooping as they burn out.
+void Stars(ParticleSystem* ps, int count, float speed, const Color& a, const Color& b) {
+  ps->main.startLifetime = MinMaxFloat(1.4f, 2.1f);
+  ps->main.startSpeed = MinMaxFloat(speed * 0.85f, speed);
+  ps->main.startSize = MinMaxFloat(0.55f, 0.9f);
+  ps->main.startColor = MinMaxColor(a, b);
+  ps->main.gravityModifier = 0.25f;
+  ps->main.maxParticles = count * 2;
+  ps->shape.shapeType = ParticleShapeType::Sphere;
+  ps->shape.radius = 0.2f;
+  ps->shape.shell = true;
+  ps->limitVelocity.enabled = true;
+  ps->limitVelocity.drag = 1.6f;
+  ps->colorOverLifetime.enabled = true;
+  ps->colorOverLifetime.color =
+      Gradient({{0, Color::White()}, {0.2f, Color::White()}, {1, Color(1, 0.8f, 0.6f)}},
+               {{0, 1}, {0.75f, 0.9f}, {1, 0}});
+  ps->sizeOverLifetime.enabled = true;
+  ps->sizeOverLifetime.size = AnimationCurve::Linear(0, 1, 1, 0.3f);
+  ps->renderer.blendMode = ParticleBlendMode::Additive;
+  Burst(ps, count);
+}
+}  // namespace
+
+const Template& FireworkBurst() {
+  static Template t("FireworkBurst", [] {
+    auto* root = EffectRoot(4);
+    // Two colours of stars, a flash at the heart and falling glitter.
+    Stars(AddSystem(root), 90, 14, Color(1, 0.25f, 0.3f), Color(1, 0.55f, 0.2f));
+    Stars(Child(root, "stars2"), 60, 9, Color(0.35f, 0.7f, 1), Color(0.9f, 0.4f, 1));
+    auto* flash = Child(root, "flash");
+    Fireball(flash, 8, 4, 0.35f, 2);
+    Sparks(Child(root, "glitter"), 60, 5, 2.2f);
+    Smoke(Child(root, "smoke"), 8, 3, 3, Color(0.7f, 0.68f, 0.66f, 0.35f), 1.5f);
+    return root;
+  });
+  return t;
+}
+
+const Template& RocketSparks() {
+  static Template t("RocketSparks", [] {
+    auto* root = SceneObject::Create("sparks");
+    auto* ps = root->AddComponent<ParticleSystem>();
+    ps->main.looping = true;
+    ps->main.startLifetime = MinMaxFloat(0.25f, 0.6f);
+    ps->main.startSpeed = MinMaxFloat(0.5f, 2);
+    ps->main.startSize = MinMaxFloat(0.12f, 0.3f);
+    ps->main.startColor = MinMaxColor(Color(1, 0.75f, 0.3f), Color(1, 0.4f, 0.1f));
+    ps->main.simulationSpace = ParticleSimulationSpace::World;
+    ps->main.gravityModifier = 0.4f;
+    ps->main.maxParticles = 200;
+    ps->emission.rateOverTime = 60;
+    ps->shape.shapeType = ParticleShapeType::Cone;
+    ps->shape.angle = 20;
+    ps->shape.radius = 0.05f;
+    ps->transform()->SetLocalRotation(Quaternion::Euler(90, 0, 0));  // out of the tail, downwards
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.color = Flame();
+    ps->renderer.blendMode = ParticleBlendMode::Additive;
+    return root;
+  });
+  return t;
+}
+
+const Template& CanisterPop() {
+  static Template t("CanisterPop", [] {
+    auto* root = EffectRoot(3);
+    Smoke(AddSystem(root), 10, 2, 2.2f, Color(0.8f, 0.78f, 0.74f, 0.6f), 3);
+    Sparks(Child(root, "sparks"), 25, 9, 0.6f);
+    return root;
+  });
+  return t;
+}
+
+}  // namespace rubble::Effects

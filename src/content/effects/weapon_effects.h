@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/scene.h"
+
+namespace rubble {
+
+// Particle looks of the cluster bomb, firework, C4, planes and portals, as
+// pooled self-recycling effects (GfxEffect) or effects that ride on a weapon.
+namespace Effects {
+const Template& FireworkBurst();  // a shell of coloured stars, glitter and a puff
+const Template& RocketSparks();   // spark trail riding on a rising rocket
+const Template& CanisterPop();    // the cluster canister splitting open
+}  // namespace Effects
+
+}  // namespace rubble

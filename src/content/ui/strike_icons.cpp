@@ -1,0 +1,50 @@
+// Icons of the cluster bomb, firework, C4 and its detonator, the planes and
+// the portals.
+#include <cmath>
+
+#include "content/ui/icon_sets.h"
+#include "platform/math.h"
+#include "platform/ui.h"
+
+namespace rubble {
+namespace {
+using namespace icons;
+const Color kOlive{0.38f, 0.44f, 0.24f, 1};
+
+void Clusterbomb(VectorIcon& icon) {
+  icon.SetColor(kOlive).Polygon(
+      {{0.3f, 0.86f}, {0.52f, 0.86f}, {0.52f, 0.5f}, {0.41f, 0.38f}, {0.3f, 0.5f}});
+  icon.SetColor(kYellow).Polygon({{0.3f, 0.62f}, {0.52f, 0.62f}, {0.52f, 0.56f}, {0.3f, 0.56f}});
+  const Vector2 lets[] = {{0.22f, 0.22f}, {0.46f, 0.16f}, {0.7f, 0.28f}, {0.66f, 0.5f}};
+  for (Vector2 p : lets) {
+    icon.SetColor(kInk).Line({0.41f, 0.38f}, p, 0.025f);
+    icon.SetColor(kYellow).Disc(p, 0.075f);
+    icon.SetColor(kInk).Disc(p, 0.03f);
+  }
+}
+
+void Firework(VectorIcon& icon) {
+  for (int k = 0; k < 10; ++k) {
+    float a = 36.0f * static_cast<float>(k) * Mathf::Deg2Rad;
+    Vector2 c{0.62f, 0.66f}, d{std::cos(a), std::sin(a)};
+    icon.SetColor(k % 2 ? kYellow : Color(1, 0.35f, 0.55f, 1))
+        .Line(c + d * 0.1f, c + d * 0.26f, 0.05f);
+  }
+  icon.SetColor(kRed).Polygon({{0.2f, 0.14f}, {0.3f, 0.14f}, {0.3f, 0.44f}, {0.2f, 0.44f}});
+  icon.SetColor(kYellow).Polygon({{0.18f, 0.44f}, {0.32f, 0.44f}, {0.25f, 0.56f}});
+  icon.SetColor(kFire).Disc({0.25f, 0.1f}, 0.05f);
+}
+
+}  // namespace
+
+bool DrawStrikeIcon(const std::string& name, VectorIcon& icon) {
+  if (name == "clusterbomb")
+    Clusterbomb(icon);
+  else if (name == "firework")
+    Firework(icon);
+  else
+    return false;
+  return true;
+}
+
+}  // namespace rubble
