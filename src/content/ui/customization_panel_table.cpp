@@ -57,6 +57,20 @@ const std::vector<CustomizationPanelRow>& CustomizationPanelTable() {
        .values =
            UICustomizationForceRadiusFields{._maxExplosionForce = 16000, ._stepExplosionForce = 250}
                .Values<&WeaponSettings::MeteorSettings>()},
+      {.weapon = "Clusterbomb",
+       .panel = "UICustomizationClusterBomb",
+       .title = "Cluster bomb",
+       .reset = &Game::DefaultClusterBombSettings,
+       .values =
+           {{Field<&WeaponSettings::ClusterBombSettings, &ClusterBombSettings::BombsToSpawn>(),
+             "Bomblets", "UpdateBombsToSpawn", "_bombsToSpawn", 1, 1, 100}}},
+      {.weapon = "Firework",
+       .panel = "UICustomizationFirework",
+       .title = "Firework",
+       .reset = &Game::DefaultFireworkSettings,
+       .values =
+           UICustomizationForceRadiusFields{._maxExplosionForce = 2000, ._stepExplosionForce = 50}
+               .Values<&WeaponSettings::FireworkSettings>()},
   };
   return rows;
 }
