@@ -246,3 +246,42 @@ const Template& MeteorTrail() {
 }
 
 }  // namespace rubble::Effects
+
+namespace rubble::Effects {
+
+const Template& GroundDust() {
+  static Template t("GroundDust", [] {
+    auto* root = SceneObject::Create("dust");
+    auto* ps = root->AddComponent<ParticleSystem>();
+    ps->main.looping = true;
+    ps->main.playOnAwake = false;
+    ps->main.duration = 5;
+    ps->main.startLifetime = MinMaxFloat(2, 3.5f);
+    ps->main.startSpeed = MinMaxFloat(1, 2.8f);
+    ps->main.startSize = MinMaxFloat(2, 4);
+    ps->main.startRotation = MinMaxFloat(0, 360);
+    ps->main.startColor =
+        MinMaxColor(Color(0.68f, 0.62f, 0.54f, 0.7f), Color(0.52f, 0.48f, 0.42f, 0.5f));
+    ps->main.gravityModifier = -0.02f;
+    ps->main.simulationSpace = ParticleSimulationSpace::World;
+    ps->main.maxParticles = 500;
+    ps->emission.rateOverTime = 130;
+    // A wide thin slab along the streets of a side view and across the 3D city.
+    ps->shape.shapeType = ParticleShapeType::Box;
+    ps->shape.boxSize = {90, 90, 0.5f};
+    ps->transform()->SetLocalRotation(Quaternion::Euler(-90, 0, 0));  // emit upwards
+    ps->colorOverLifetime.enabled = true;
+    ps->colorOverLifetime.color =
+        Gradient({{0, Color::White()}, {1, Color::White()}}, {{0, 0}, {0.2f, 1}, {1, 0}});
+    ps->sizeOverLifetime.enabled = true;
+    ps->sizeOverLifetime.size = AnimationCurve::Linear(0, 0.5f, 1, 1.6f);
+    ps->rotationOverLifetime.enabled = true;
+    ps->rotationOverLifetime.angularVelocity = MinMaxFloat(-25, 25);
+    ps->renderer.blendMode = ParticleBlendMode::Alpha;
+    ps->renderer.sprite = ParticleSprite::Smoke;
+    return root;
+  });
+  return t;
+}
+
+}  // namespace rubble::Effects

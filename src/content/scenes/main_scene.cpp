@@ -14,6 +14,7 @@
 #include "content/ui/menu_layout.h"
 #include "content/weapons/bomb_templates.h"
 #include "content/weapons/cluster_templates.h"
+#include "content/weapons/disaster_templates.h"
 #include "game/apply_city_gravity.h"
 #include "game/city_controller.h"
 #include "game/game.h"
@@ -34,6 +35,7 @@
 #include "ui/menu.h"
 #include "ui/stats_overlay.h"
 #include "weapons/bombs/bomb.h"
+#include "weapons/earthquake/earth_quake.h"
 #include "weapons/register_weapons.h"
 
 namespace rubble {
@@ -165,6 +167,7 @@ void BuildMain() {
     menuIn.weapons.push_back(t->Get<Bomb>());
   menuIn.weapons.push_back(WeaponTemplates::Clusterbomb().Get<FireWeaponBase>());
   menuIn.weapons.push_back(WeaponTemplates::Firework().Get<FireWeaponBase>());
+  menuIn.weapons.push_back(WeaponTemplates::EarthQuake().Get<EarthQuake>());
   menuIn.input = input;
   menuIn.backgroundMaterial = backdrop.backgroundMaterial;
   menuIn.backgrounds = backdrop.backgrounds;

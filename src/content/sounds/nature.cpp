@@ -90,8 +90,8 @@ Samples HurricaneWind() {
 Samples EarthquakeRumble() {
   Noise n(1501);
   SmoothRandom jolts(1502, 6.0f);
-  Samples s(static_cast<size_t>(Frames(4.5f)));
-  const float length = 4.5f;
+  const float length = 5.2f;  // the quake's five seconds and a short settling
+  Samples s(static_cast<size_t>(Frames(length)));
   Svf f1, f2;
   for (size_t i = 0; i < s.size(); ++i) {
     float t = TimeOf(static_cast<int>(i));

@@ -43,6 +43,62 @@ std::shared_ptr<Sprite> Draw(const std::string& name) {
     icon.SetColor(kInk).Polygon({{0.18f, 0.34f}, {0.3f, 0.3f}, {0.1f, 0.1f}});
     icon.SetColor(kInk).Polygon({{0.34f, 0.18f}, {0.3f, 0.3f}, {0.1f, 0.1f}});
     icon.SetColor(kFire).Disc({0.16f, 0.16f}, 0.06f);
+  } else if (name == "earthquake") {
+    const Color soil{0.55f, 0.38f, 0.24f, 1};
+    icon.SetColor(soil).Polygon({{0.06f, 0.1f},
+                                 {0.46f, 0.1f},
+                                 {0.4f, 0.26f},
+                                 {0.5f, 0.36f},
+                                 {0.42f, 0.46f},
+                                 {0.06f, 0.46f}});
+    icon.SetColor(soil).Polygon(
+        {{0.56f, 0.1f}, {0.94f, 0.1f}, {0.94f, 0.4f}, {0.5f, 0.4f}, {0.58f, 0.32f}, {0.5f, 0.24f}});
+    icon.SetColor(kWhite).Polygon({{0.16f, 0.46f}, {0.36f, 0.5f}, {0.3f, 0.84f}, {0.1f, 0.8f}});
+    icon.SetColor(kInk).Polygon({{0.18f, 0.62f}, {0.26f, 0.63f}, {0.25f, 0.7f}, {0.17f, 0.69f}});
+    icon.SetColor(kWhite).Polygon({{0.62f, 0.4f}, {0.86f, 0.4f}, {0.86f, 0.7f}, {0.62f, 0.7f}});
+    icon.SetColor(kYellow)
+        .Line({0.72f, 0.8f}, {0.8f, 0.9f}, 0.05f)
+        .Line({0.86f, 0.78f}, {0.95f, 0.86f}, 0.05f)
+        .Line({0.04f, 0.88f}, {0.1f, 0.96f}, 0.05f);
+  } else if (name == "lightning") {
+    icon.SetColor(Color(0.72f, 0.75f, 0.82f, 1))
+        .Disc({0.34f, 0.8f}, 0.16f)
+        .Disc({0.56f, 0.84f}, 0.18f)
+        .Disc({0.74f, 0.76f}, 0.13f);
+    icon.SetColor(kYellow).Polygon({{0.5f, 0.72f},
+                                    {0.66f, 0.72f},
+                                    {0.56f, 0.5f},
+                                    {0.68f, 0.5f},
+                                    {0.36f, 0.06f},
+                                    {0.46f, 0.4f},
+                                    {0.34f, 0.4f}});
+  } else if (name == "hurricane") {
+    const Color storm{0.55f, 0.8f, 0.95f, 1};
+    icon.SetColor(storm)
+        .Arc({0.5f, 0.5f}, 0.38f, 20, 160, 0.08f)
+        .Arc({0.5f, 0.5f}, 0.38f, 200, 340, 0.08f)
+        .Arc({0.5f, 0.5f}, 0.24f, 110, 250, 0.08f)
+        .Arc({0.5f, 0.5f}, 0.24f, 290, 430, 0.08f);
+    icon.SetColor(kWhite).Disc({0.5f, 0.5f}, 0.09f);
+  } else if (name == "tornado") {
+    const Color funnel{0.7f, 0.72f, 0.76f, 1};
+    icon.SetColor(funnel)
+        .Line({0.12f, 0.88f}, {0.88f, 0.88f}, 0.09f)
+        .Line({0.2f, 0.72f}, {0.76f, 0.72f}, 0.08f)
+        .Line({0.32f, 0.56f}, {0.72f, 0.56f}, 0.08f)
+        .Line({0.38f, 0.41f}, {0.62f, 0.41f}, 0.07f)
+        .Line({0.44f, 0.27f}, {0.6f, 0.27f}, 0.06f)
+        .Line({0.48f, 0.14f}, {0.54f, 0.14f}, 0.05f);
+    icon.SetColor(Color(0.55f, 0.42f, 0.3f, 1))
+        .Disc({0.3f, 0.12f}, 0.05f)
+        .Disc({0.7f, 0.1f}, 0.04f);
+  } else if (name == "tsunami") {
+    const Color sea{0.15f, 0.5f, 0.85f, 1};
+    icon.SetColor(sea).Polygon({{0.04f, 0.08f}, {0.96f, 0.08f}, {0.96f, 0.3f}, {0.04f, 0.3f}});
+    icon.SetColor(sea).Disc({0.5f, 0.5f}, 0.36f);
+    icon.SetColor(kWhite).Disc({0.62f, 0.6f}, 0.2f);
+    icon.SetColor(sea).Disc({0.68f, 0.54f}, 0.14f);
+    icon.SetColor(kWhite).Arc({0.5f, 0.5f}, 0.36f, 40, 150, 0.06f);
   } else if (name == "weather") {
     icon.SetColor(kYellow).Disc({0.38f, 0.62f}, 0.2f);
     icon.SetColor(kWhite)
