@@ -1,38 +1,13 @@
 #include <gtest/gtest.h>
 
-<<<<<<< HEAD
 #include "e2e/scripted_run.h"
-=======
-#include "e2e/game_run.h"
-#include "e2e/run_stats.h"
->>>>>>> 4a3d668 (Earthquake: five seconds of growing horizontal jolts for every body near the city centre, a camera shake that always returns to where it began, rising ground dust and a rumble)
 #include "game/save_game_data.h"
 #include "platform/preferences.h"
 
 namespace rubble {
 namespace {
 
-<<<<<<< HEAD
 using test::ScriptedRun;
-=======
-// Runs the real game headless with a script and reads back its stats rows.
-class ScriptedRun : public ::testing::Test {
- protected:
-  using Row = test::StatsRow;
-
-  int Run(const std::string& script, int frames, std::vector<std::string> extra = {}) {
-    statsPath = dir.path() / "stats.csv";
-    extra.insert(extra.end(), {"--seed", "7", "--stats", statsPath.string()});
-    return test::RunGame(dir.path(), script, frames, "--headless", extra);
-  }
-  std::vector<Row> Rows() { return test::ReadStats(statsPath); }
-
-  int StoredInt(const std::string& key) { return PreferenceStore(dir.path()).GetInt(key, -1); }
-
-  test::TempDir dir;
-  std::filesystem::path statsPath;
-};
->>>>>>> 4a3d668 (Earthquake: five seconds of growing horizontal jolts for every body near the city centre, a camera shake that always returns to where it began, rising ground dust and a rumble)
 
 TEST_F(ScriptedRun, BombShattersTheSideViewCityAndTheRubbleMerges) {
   // The bomb falls from the drop position onto the middle of downtown.

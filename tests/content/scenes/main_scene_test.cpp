@@ -41,19 +41,12 @@ TEST_P(MainSceneTest, EveryCityBuildsWithItsCameraMenuAndGravity) {
   EXPECT_EQ(cam->orthographic, city != 9);
   Menu* menu = engine->scene().FindObjectOfType<Menu>();
   ASSERT_NE(menu, nullptr);
-<<<<<<< HEAD
   std::set<std::string> names;
   for (auto& w : menu->_weaponIndex) names.insert(w->sceneObject()->name());
   EXPECT_EQ(names.size(), menu->_weaponIndex.size());  // each weapon once
-  for (const char* name : {"Bomb", "Nuke", "Meteor", "Missile", "Clusterbomb", "Firework"})
+  for (const char* name :
+       {"Bomb", "Nuke", "Meteor", "Missile", "Clusterbomb", "Firework", "EarthQuake"})
     EXPECT_EQ(names.count(name), 1u) << name;
-=======
-  // Every strip entry is a weapon, and each weapon of the game is on the strip.
-  for (auto& w : menu->_weaponIndex) EXPECT_NE(w.Get(), nullptr);
-  EXPECT_EQ(menu->_buttonIndex.size(), menu->_weaponIndex.size());
-  for (const char* name : {"Bomb", "Nuke", "Meteor", "Missile", "EarthQuake"})
-    EXPECT_NE(menu->FindWeapon<FireWeaponBase>(name), nullptr) << name;
->>>>>>> 4a3d668 (Earthquake: five seconds of growing horizontal jolts for every body near the city centre, a camera shake that always returns to where it began, rising ground dust and a rumble)
   EXPECT_EQ(Physics::gravity(), Vector3(0, city == 12 ? -2.0f : -4.0f, 0));
 }
 
