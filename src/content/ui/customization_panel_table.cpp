@@ -71,6 +71,15 @@ const std::vector<CustomizationPanelRow>& CustomizationPanelTable() {
        .values =
            UICustomizationForceRadiusFields{._maxExplosionForce = 2000, ._stepExplosionForce = 50}
                .Values<&WeaponSettings::FireworkSettings>()},
+      // Both strengths share one pair of bounds.
+      {.weapon = "EarthQuake",
+       .panel = "UICustomizationEarthquake",
+       .title = "Earthquake",
+       .reset = &Game::DefaultEarthquakeSettings,
+       .values = {{Field<&WeaponSettings::EarthquakeSettings, &EarthquakeSettings::StartForce>(),
+                   "Start force", "UpdateStartForce", "_startForce", 2, 0, 400},
+                  {Field<&WeaponSettings::EarthquakeSettings, &EarthquakeSettings::EndForce>(),
+                   "End force", "UpdateEndForce", "_endForce", 4, 0, 400}}},
   };
   return rows;
 }
