@@ -47,7 +47,10 @@
 //            .Values<&WeaponSettings::NukeSettings>(), and for a force and
 //            radius record UICustomizationForceRadiusFields{}.Values<
 //            &WeaponSettings::C4Settings>(), with bounds and steps changed in
-//            the braces.
+//            the braces,
+//   .colours optional colour buttons (CustomizationColourRow): caption,
+//            operation, swatch name, the preference key that keeps the pick,
+//            and how to read and set the scene's colour.
 // Nothing else: the menu builds the page, tags its step buttons, and the
 // table test checks every row's reset, bounds and touch sizes.
 #include <cstdint>
@@ -57,11 +60,14 @@
 #include <vector>
 
 #include "game/weapon_settings.h"
+#include "platform/math/color.h"
 #include "platform/scene.h"
 
 namespace rubble {
 
+class ColorPicker;
 class Game;
+class Image;
 class Text;
 
 // The tag of every step button; a release after pressing one saves.
@@ -133,12 +139,26 @@ struct CustomizationValueRow {
   float Clamp(float v) const { return v > _max ? _max : (v < _min ? _min : v); }
 };
 
+// A colour button: shows the panel's colour picker for one colour of the
+// scene. A pick changes that colour at once, its swatch, and the integer
+// preference `key` (0xRRGGBB, saved when the pointer comes up); the next
+// game starts from the stored colour.
+struct CustomizationColourRow {
+  const char* caption = "";    // "Sky top"
+  const char* operation = "";  // "ShowTopSkyColourPicker"; names the button
+  const char* swatch = "";     // the swatch image's object name: "_topSkyColour"
+  const char* key = "";        // "NukeTopSkyColour"
+  Color (*get)() = nullptr;    // the scene's colour now
+  void (*set)(const Color&) = nullptr;
+};
+
 struct CustomizationPanelRow {
   const char* weapon = "";  // the weapon template's name in the strip
   const char* panel = "";   // the page's object name
   const char* title = "";
   void (Game::*reset)() = nullptr;
   std::vector<CustomizationValueRow> values;
+  std::vector<CustomizationColourRow> colours;
 };
 
 // The three values of a bomb-type record, with the bounds and steps the
@@ -195,15 +215,21 @@ struct UICustomizationForceRadiusFields {
   }
 };
 
-// The panel of one table row. The layout gives it a label per value.
+// The panel of one table row. The layout gives it a label per value and,
+// with colour buttons, the picker's page, the picker and a swatch per colour.
 class UICustomizationPanel final : public UICustomizationBase {
  public:
   const CustomizationPanelRow* _row = nullptr;  // table rows live for the whole run
   std::vector<Ref<Text>> _labels;               // parallel to _row->values
+  Ref<SceneObject> _colourPicker;               // the picker's page, hidden on opening
+  Ref<ColorPicker> _picker;
+  std::vector<Ref<Image>> _swatches;  // parallel to _row->colours
 
   void Init() override;
   void ResetCustomizationValues() override;
   void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
   void DisplayValues();
   // The step of value `index`: add, clamp, store in the record, show.
   // Nothing while the record is absent.
@@ -213,6 +239,29 @@ class UICustomizationPanel final : public UICustomizationBase {
   bool UpdateValue(std::string_view operation, float step);
   // The value's text as the label shows it ("12.5", "100"; "-" while absent).
   std::string ValueText(size_t index) const;
+
+  // Shows the picker for colour `index`, starting from the scene's colour;
+  // its picks go to that colour only. Reset also puts the authored colours back.
+  void ShowColourPicker(size_t index);
+  void HideColourPicker();
+  // Keeps the scene's authored colours for reset, then gives the scene the
+  // colours the player picked in earlier games. Once, before the first frame
+  // (the panels start hidden, so LoadStoredColours calls it).
+  void LoadColours();
+
+ private:
+  void PickColour(size_t index, const Color& colour);
+  void DisplayColours();
+  std::vector<Color> _authoredColours;  // parallel to _row->colours
+  bool _coloursChanged = false;         // picked but not yet saved
+};
+
+// Before the first frame, once the scene's objects are awake: LoadColours on
+// every panel with colour buttons.
+class LoadStoredColours : public Behaviour {
+ public:
+  std::vector<Ref<UICustomizationPanel>> _panels;
+  void Start() override;
 };
 
 }  // namespace rubble

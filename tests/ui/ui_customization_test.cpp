@@ -269,5 +269,87 @@ TEST_F(CustomizationTest, IntegerFieldsStepInWholeNumbers) {
   panel->_row = &row;
 }
 
+// A colour row over a plain colour the test owns, with the picker's page and
+// a swatch per colour, on the panel of the fixture.
+Color gTop = Color::FromHex(0x112233), gLight = Color::FromHex(0x445566);
+
+class CustomizationColourTest : public CustomizationTest {
+ protected:
+  CustomizationColourTest() {
+    coloured = row;
+    coloured.colours = {
+        {"Sky top", "ShowTopSkyColourPicker", "_topSkyColour", "TestTopColour", [] { return gTop; },
+         [](const Color& c) { gTop = c; }},
+        {"Light", "ShowLightColourPicker", "_lightColour", "TestLightColour", [] { return gLight; },
+         [](const Color& c) { gLight = c; }},
+    };
+    gTop = Color::FromHex(0x112233);
+    gLight = Color::FromHex(0x445566);
+    SceneGraph::CreationScope scope;
+    pickerPage = CreateUiObject("ColourPickerPage", page->transform());
+    pickerPage->GetComponent<RectTransform>()->Stretch();
+    panel->_colourPicker = pickerPage;
+    panel->_picker = ColorPicker::Create(pickerPage->transform());  // away from kEmpty:
+    panel->_picker->sceneObject()->GetComponent<RectTransform>()->Place({0.5f, 1}, {420, 540},
+                                                                        {0, -10});
+    for (int i = 0; i < 2; ++i)
+      panel->_swatches.push_back(MakeImage("swatch", page->transform(), {0, 0}, {50, 50}));
+    panel->_row = &coloured;
+  }
+  void Pick(const Color& c) { panel->_picker->onColorChanged.Invoke(c); }
+  int StoredOnDisk(const char* key) { return PreferenceStore(dir.path()).GetInt(key, -1); }
+
+  CustomizationPanelRow coloured;
+  SceneObject* pickerPage = nullptr;
+};
+
+TEST_F(CustomizationColourTest, APickChangesOnlyTheChosenColourItsSwatchAndTheStoreOnRelease) {
+  page->SetActive(false);
+  page->SetActive(true);  // opening hides the picker and shows the colours
+  EXPECT_FALSE(pickerPage->activeSelf());
+  EXPECT_EQ(panel->_swatches[1]->color(), gLight);
+  panel->ShowColourPicker(0);
+  EXPECT_TRUE(pickerPage->activeSelf());
+  Color start = panel->_picker->color();  // starts from the scene's colour
+  EXPECT_NEAR(start.r, gTop.r, 1e-4);
+  EXPECT_NEAR(start.b, gTop.b, 1e-4);
+  Pick(Color::FromHex(0xff0000));
+  EXPECT_EQ(gTop, Color::FromHex(0xff0000));
+  EXPECT_EQ(panel->_swatches[0]->color(), Color::FromHex(0xff0000));
+  EXPECT_EQ(Preferences::GetInt("TestTopColour", -1), 0xff0000);
+  EXPECT_EQ(StoredOnDisk("TestTopColour"), -1);  // saved when the pointer comes up
+  Tap(kEmpty);
+  EXPECT_EQ(StoredOnDisk("TestTopColour"), 0xff0000);
+  EXPECT_EQ(Stored(), "");  // the weapon record is not saved by a colour
+  // Another colour button takes the picker: picks go to it alone.
+  panel->ShowColourPicker(1);
+  Pick(Color::FromHex(0x00ff00));
+  EXPECT_EQ(gTop, Color::FromHex(0xff0000));
+  EXPECT_EQ(gLight, Color::FromHex(0x00ff00));
+  panel->HideColourPicker();
+  EXPECT_FALSE(pickerPage->activeSelf());
+  Pick(Color::FromHex(0x0000ff));  // a detached picker changes nothing
+  EXPECT_EQ(gLight, Color::FromHex(0x00ff00));
+  page->SetActive(false);  // closing saves a pick not yet saved
+  EXPECT_EQ(StoredOnDisk("TestLightColour"), 0x00ff00);
+}
+
+TEST_F(CustomizationColourTest, StoredColoursReachTheSceneAndResetPutsTheAuthoredOnesBack) {
+  Preferences::SetInt("TestLightColour", 0x808080);
+  panel->LoadColours();
+  EXPECT_EQ(gTop, Color::FromHex(0x112233));  // nothing stored: as authored
+  EXPECT_EQ(gLight, Color::FromHex(0x808080));
+  panel->ShowColourPicker(0);
+  Pick(Color::FromHex(0xabcdef));
+  panel->ResetCustomizationValues();
+  EXPECT_EQ(gTop, Color::FromHex(0x112233));
+  EXPECT_EQ(gLight, Color::FromHex(0x445566));
+  EXPECT_EQ(panel->_swatches[0]->color(), Color::FromHex(0x112233));
+  EXPECT_FALSE(pickerPage->activeSelf());
+  EXPECT_EQ(StoredOnDisk("TestTopColour"), -1);
+  EXPECT_EQ(StoredOnDisk("TestLightColour"), -1);
+  EXPECT_NE(Stored(), "");  // and the record was reset and saved as well
+}
+
 }  // namespace
 }  // namespace rubble

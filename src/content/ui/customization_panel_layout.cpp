@@ -14,6 +14,7 @@ namespace rubble {
 namespace {
 
 const Color kCard{0.08f, 0.09f, 0.12f, 0.86f};
+const Color kPickerPage{0.1f, 0.11f, 0.14f, 1};
 const Color kStepButton{0.96f, 0.62f, 0.22f, 1};
 const Color kValueBox{0.02f, 0.02f, 0.04f, 0.55f};
 const Color kPlainButton{0.2f, 0.22f, 0.28f, 0.95f};
@@ -22,10 +23,10 @@ const Color kInk{0.1f, 0.1f, 0.12f, 1};
 const Color kLight{0.96f, 0.96f, 0.94f, 1};
 
 constexpr float kWidth = 820;
-constexpr float kHeader = 120;
-constexpr float kLine = 130;
-constexpr float kFooter = 140;
-constexpr float kButton = 110;
+constexpr float kHeader = 110;
+constexpr float kLine = 124;
+constexpr float kFooter = 130;
+constexpr float kButton = 104;
 constexpr float kAboveWeaponBar = 214;
 constexpr float kBelowTopBar = 150;
 
@@ -98,9 +99,55 @@ void ValueLine(UICustomizationPanel* panel, size_t index, float y) {
       Label(box->transform(), value.label, "", 46, {180, 96}, TextAnchor::MiddleCenter, kLight));
 }
 
+// The colour buttons in one line (a swatch and a caption each), and the
+// picker's page over the card's body with the picker, what it colours and a
+// done button.
+void ColourLine(UICustomizationPanel* panel, float y) {
+  const auto& colours = panel->_row->colours;
+  Transform* page = panel->transform();
+  auto* pickerPage = CreateUiObject("ColourPickerPage", page);
+  Rect(pickerPage)->Stretch({0, 0}, {0, -kHeader});
+  Box(pickerPage, 28, kPickerPage);  // hides the lines below the heading
+  ColorPicker* picker = ColorPicker::Create(pickerPage->transform(), {400, 520});
+  PlaceAt(picker->sceneObject(), {0, 0.5f}, {0, 0.5f}, {400, 520}, {40, 0});
+  Text* what = Label(pickerPage->transform(), "colour", "", 40, {300, 100},
+                     TextAnchor::MiddleCenter, kLight);
+  PlaceAt(what->sceneObject(), {1, 0.5f}, {0.5f, 0.5f}, {300, 100}, {-40 - 150, 80});
+  Button* done = PlainButton("Done", pickerPage->transform(), kPlainButton,
+                             [panel] { panel->HideColourPicker(); });
+  PlaceAt(done->sceneObject(), {1, 0.5f}, {0.5f, 0.5f}, {300, kButton}, {-40 - 150, -60});
+  Label(done->transform(), "label", "Done", 34, {300, kButton}, TextAnchor::MiddleCenter, kLight);
+  panel->_colourPicker = pickerPage;
+  panel->_picker = picker;
+
+  const float gap = 20;
+  const float width = (kWidth - 80 - gap * static_cast<float>(colours.size() - 1)) /
+                      static_cast<float>(colours.size());
+  for (size_t i = 0; i < colours.size(); ++i) {
+    const CustomizationColourRow& colour = colours[i];
+    Button* b = PlainButton(colour.operation, page, kPlainButton, [panel, i, what, &colour] {
+      what->SetText(colour.caption);
+      panel->ShowColourPicker(i);
+    });
+    PlaceAt(b->sceneObject(), {0, 1}, {0, 0.5f}, {width, kButton},
+            {40 + (width + gap) * static_cast<float>(i), y});
+    auto* swatch = CreateUiObject(colour.swatch, b->transform());
+    PlaceAt(swatch, {0, 0.5f}, {0, 0.5f}, {64, 64}, {20, 0});
+    auto* swatchImage = swatch->AddComponent<Image>();
+    swatchImage->SetSprite(SpriteFactory::Circle(64));
+    swatchImage->SetRaycastTarget(false);
+    panel->_swatches.push_back(swatchImage);
+    Text* caption = Label(b->transform(), "caption", colour.caption, 32, {width - 100, kButton},
+                          TextAnchor::MiddleLeft, kLight);
+    PlaceAt(caption->sceneObject(), {0, 0.5f}, {0, 0.5f}, {width - 100, kButton}, {96, 0});
+  }
+  pickerPage->transform()->SetSiblingIndex(page->childCount() - 1);  // drawn and hit over the lines
+}
+
 SceneObject* Page(Menu* menu, CustomizationPanel* panels, const CustomizationPanelRow& row,
                   const std::string& weaponName) {
-  float height = kHeader + kLine * static_cast<float>(row.values.size()) + kFooter;
+  float lines = static_cast<float>(row.values.size() + (row.colours.empty() ? 0 : 1));
+  float height = kHeader + kLine * lines + kFooter;
   auto* page = CreateUiObject(row.panel, menu->transform());
   PlaceAt(page, {0.5f, 0}, {0.5f, 0}, {kWidth, height}, {0, kAboveWeaponBar});
   Box(page, 28, kCard);  // a raycast target: taps on the card never reach the city
@@ -141,6 +188,8 @@ SceneObject* Page(Menu* menu, CustomizationPanel* panels, const CustomizationPan
   PlaceAt(reset->sceneObject(), {0.5f, 0}, {0.5f, 0.5f}, {380, kButton}, {0, kFooter / 2});
   Label(reset->transform(), "label", "Reset to defaults", 34, {380, kButton},
         TextAnchor::MiddleCenter, kLight);
+  if (!row.colours.empty())
+    ColourLine(panel, -kHeader - kLine * (static_cast<float>(row.values.size()) + 0.5f));
   page->SetActive(false);
   return page;
 }
@@ -151,11 +200,14 @@ CustomizationPages BuildCustomizationPages(Menu* menu,
                                            const std::vector<FireWeaponBase*>& weapons) {
   CustomizationPages out;
   out.panels = menu->sceneObject()->AddComponent<CustomizationPanel>();
+  auto* colours = menu->sceneObject()->AddComponent<LoadStoredColours>();
   for (FireWeaponBase* w : weapons) {
     const std::string& name = w->sceneObject()->name();
     const CustomizationPanelRow* row = FindCustomizationPanelRow(name);
     SceneObject* page = row ? Page(menu, out.panels, *row, name) : nullptr;
     if (page) out.panels->_panels.push_back(page);
+    if (page && !row->colours.empty())
+      colours->_panels.push_back(page->GetComponent<UICustomizationPanel>());
     out.pages.push_back(page);
   }
   return out;

@@ -19,7 +19,10 @@
 //            UICustomizationWeaponBaseFields{...}.Values<&WeaponSettings::
 //            NukeSettings>() for ExplosionForce, BlastRadius, ProjectileSpeed;
 //            UICustomizationForceRadiusFields{...}.Values<&WeaponSettings::
-//            C4Settings>() for ExplosionForce and BlastRadius.
+//            C4Settings>() for ExplosionForce and BlastRadius,
+//   .colours optional colour buttons: {caption, "Show...ColourPicker", swatch
+//            name, preference key, get, set}; the picks are kept in the
+//            preference store, and reset puts the authored colours back.
 // Choose bounds that hold the template's defaults with room to play on both
 // sides, and steps that reach a useful change in a few taps; the table test
 // checks both, that reset gives the template's values, and that the page fits
@@ -29,8 +32,18 @@
 
 #include "game/game.h"
 #include "platform/text.h"
+#include "presentation/sky_changer.h"
 
 namespace rubble {
+namespace {
+Color Sky(Color (SkyChanger::*get)() const) {
+  SkyChanger* sky = SkyChanger::Instance();
+  return sky ? (sky->*get)() : Color::Black();
+}
+void SetSky(void (SkyChanger::*set)(const Color&), const Color& c) {
+  if (SkyChanger* sky = SkyChanger::Instance()) (sky->*set)(c);
+}
+}  // namespace
 
 const std::vector<CustomizationPanelRow>& CustomizationPanelTable() {
   static const std::vector<CustomizationPanelRow> rows = {
@@ -48,7 +61,17 @@ const std::vector<CustomizationPanelRow>& CustomizationPanelTable() {
        .values =
            UICustomizationWeaponBaseFields{
                ._maxForceExplosion = 20000, ._stepForceExplosion = 250, ._minProjectileSpeed = 5}
-               .Values<&WeaponSettings::NukeSettings>()},
+               .Values<&WeaponSettings::NukeSettings>(),
+       // The sky and light the nuke leaves behind.
+       .colours = {{"Sky top", "ShowTopSkyColourPicker", "_topSkyColour", "NukeTopSkyColour",
+                    [] { return Sky(&SkyChanger::NukeTopSkyColour); },
+                    [](const Color& c) { SetSky(&SkyChanger::SetNukeTopSkyColour, c); }},
+                   {"Horizon", "ShowBottomSkyColourPicker", "_bottomSkyColour",
+                    "NukeBottomSkyColour", [] { return Sky(&SkyChanger::NukeBottomSkyColour); },
+                    [](const Color& c) { SetSky(&SkyChanger::SetNukeBottomSkyColour, c); }},
+                   {"Light", "ShowLightColourPicker", "_lightColour", "NukeLightColour",
+                    [] { return Sky(&SkyChanger::NukeLightColour); },
+                    [](const Color& c) { SetSky(&SkyChanger::SetNukeLightColour, c); }}}},
       // The meteor always falls at its template's speed: force and radius only.
       {.weapon = "Meteor",
        .panel = "UICustomizationMeteor",

@@ -7,7 +7,9 @@
 #include "game/game.h"
 #include "platform/animation.h"
 #include "platform/input.h"
+#include "platform/preferences.h"
 #include "platform/ui.h"
+#include "presentation/sky_changer.h"
 #include "support/engine_fixture.h"
 #include "ui/menu.h"
 #include "ui/ui_customization_base.h"
@@ -143,9 +145,9 @@ TEST_F(CustomizationPanels, StepButtonsAreTaggedTouchTargetsAndLabelsCarryTheirN
 }
 
 TEST_F(CustomizationPanels, EveryPageFitsBetweenTheTopBarAndTheWeaponBarOnEveryScreen) {
-  for (Vector2 screen :
-       {Vector2{1280, 720}, Vector2{1920, 1080}, Vector2{540, 1080}, Vector2{1080, 2400},
-        Vector2{1024, 768}, Vector2{2400, 1080}, Vector2{2340, 1080}, Vector2{1280, 540}}) {
+  for (Vector2 screen : {Vector2{1280, 720}, Vector2{1920, 1080}, Vector2{540, 1080},
+                         Vector2{1080, 2400}, Vector2{1024, 768}, Vector2{2400, 1080},
+                         Vector2{2340, 1080}, Vector2{1600, 720}, Vector2{1560, 720}}) {
     Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
     for (const CustomizationPanelRow& row : CustomizationPanelTable()) {
       SCOPED_TRACE(std::string(row.weapon) + " at " + std::to_string(screen.x));
@@ -219,6 +221,28 @@ TEST_F(CustomizationPanels, AnotherWeaponEscapeOrAMenuWindowClosesTheOpenPanel) 
   // Opening a panel closes the window again.
   open();
   EXPECT_EQ(menu->sceneObject()->GetComponent<Animator>()->GetInteger("WindowShow"), 0);
+}
+
+TEST_F(CustomizationPanels, ColourButtonsColourTheSceneAndAStoredPickColoursTheNextGame) {
+  const CustomizationPanelRow* nuke = FindCustomizationPanelRow("Nuke");
+  ASSERT_NE(nuke, nullptr);
+  ASSERT_EQ(nuke->colours.size(), 3u);
+  SkyChanger* sky = SkyChanger::Instance();
+  ASSERT_NE(sky, nullptr);
+  EXPECT_EQ(nuke->colours[0].get(), sky->NukeTopSkyColour());
+  EXPECT_EQ(nuke->colours[2].get(), sky->NukeLightColour());
+  nuke->colours[1].set(Color::FromHex(0x204060));
+  EXPECT_EQ(sky->NukeBottomSkyColour(), Color::FromHex(0x204060));
+  Color authoredTop = sky->NukeTopSkyColour();
+
+  Preferences::SetInt(nuke->colours[0].key, 0x123456);
+  ASSERT_TRUE(SceneManager::LoadSceneNow(kMainScene));
+  Step(1, 1.0f / 60);
+  EXPECT_EQ(SkyChanger::Instance()->NukeTopSkyColour(), Color::FromHex(0x123456));
+  // Reset on the panel brings the authored colour back.
+  menu = engine->scene().FindObjectOfType<Menu>();
+  Page(*nuke)->GetComponent<UICustomizationPanel>()->ResetCustomizationValues();
+  EXPECT_EQ(SkyChanger::Instance()->NukeTopSkyColour(), authoredTop);
 }
 
 }  // namespace
