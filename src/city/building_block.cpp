@@ -1,5 +1,6 @@
 #include "city/building_block.h"
 
+#include "city/block_charge.h"
 #include "city/combine_shatter_mesh.h"
 #include "city/piece_rigidbody.h"
 #include "game/city_controller.h"
@@ -68,6 +69,14 @@ void BuildingBlock::Shatter(int damage) {
     pool->NewObject(fire, transform()->position(), Quaternion::Identity());
 
   if (AudioController* audio = AudioController::Controller.Get()) audio->BuildingBreak();
+
+  // Charges stuck to the block go off with it, each detached first.
+  std::vector<BlockCharge*> charges;
+  sceneObject()->GetComponentsInChildren(charges);
+  for (BlockCharge* charge : charges) {
+    if (auto* c = dynamic_cast<Component*>(charge)) c->transform()->SetParent(nullptr, true);
+    charge->Detonate();
+  }
 
   sceneObject()->SetActive(false);
 }

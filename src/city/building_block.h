@@ -10,7 +10,8 @@ class Rigidbody;
 
 // An intact storey block with its pre-broken twin. Shattering swaps the two:
 // the twin's pieces take the block's place and are registered for merging,
-// dust (and sometimes fire) plays, a break sound plays, and the block goes.
+// dust (and sometimes fire) plays, a break sound plays, charges stuck to the
+// block go off (BlockCharge), and the block goes.
 class BuildingBlock : public Behaviour {
  public:
   Ref<SceneObject> _shatteredBlock;

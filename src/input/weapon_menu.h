@@ -11,8 +11,8 @@ class SceneObject;
 
 // The weapon menu as the folders below the interface see it: cooldown
 // overlays and aiming arrows for the input handler, scrolling for the
-// drag-and-drop of props, and the weapon list for the game controller's
-// defaults. The menu (ui/) implements it.
+// drag-and-drop of props, the detonate button for the C4 charges, and the
+// weapon list for the game controller's defaults. The menu (ui/) implements it.
 class WeaponMenu {
  public:
   virtual float GetCoolDownFillAmount(int index) const = 0;
@@ -20,6 +20,9 @@ class WeaponMenu {
   virtual void SetArrows(Vector2 mouseStart, Vector2 mouseEnd) = 0;
   virtual void HideArrows() = 0;
   virtual void StopScrolling(SceneObject* menu) = 0;
+  // The C4 detonate button, shown while charges wait.
+  virtual void ShowC4Button() = 0;
+  virtual void HideC4Button() = 0;
 
   // The weapon list, in strip order; entries may be absent.
   virtual int WeaponCount() const = 0;

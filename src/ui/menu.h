@@ -67,8 +67,8 @@ class Menu : public Behaviour, public WeaponMenu {
   void SwipeWeapons();
   void EndSwipe();
   void ScrollWeapons(int amount);
-  void ShowC4Button();
-  void HideC4Button();
+  void ShowC4Button() override;
+  void HideC4Button() override;
   void TriggerC4Button();
   void Exit();
   void OnButtonPressPrivacy();

@@ -1,6 +1,7 @@
 #include "weapons/register_weapons.h"
 
 #include "weapons/bombs/bomb.h"
+#include "weapons/c4/c4.h"
 #include "weapons/cluster/clusterbomb.h"
 #include "weapons/cluster/firework.h"
 #include "weapons/earthquake/earth_quake.h"
@@ -12,6 +13,7 @@ void RegisterWeapons() {
   Clusterbomb::RegisterDefaults();
   Firework::RegisterDefaults();
   EarthQuake::RegisterDefaults();
+  C4::RegisterDefaults();
 }
 
 }  // namespace rubble

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "city/block_charge.h"
 #include "city/building_block.h"
 #include "city/combine_shatter_mesh.h"
 #include "city/piece_rigidbody.h"
@@ -14,6 +18,17 @@
 
 namespace rubble {
 namespace {
+
+// A charge as the block sees one: records what it was attached to when set off.
+class RecordingCharge : public Behaviour, public BlockCharge {
+ public:
+  static inline std::vector<std::string> log;
+  void Detonate() override {
+    Transform* parent = transform()->parent();
+    log.push_back(sceneObject()->name() + (parent ? " attached" : " free") + " at " +
+                  std::to_string(transform()->position().x));
+  }
+};
 
 class BuildingBlockTest : public test::GameTest {
  protected:
@@ -136,6 +151,24 @@ TEST_F(BuildingBlockTest, CollapseBringsTheUpperStoreysDownAndBreaksThem) {
   Step(250);
   EXPECT_TRUE(b2->_shattered);
   EXPECT_TRUE(b3->_shattered);
+}
+
+TEST_F(BuildingBlockTest, ChargesStuckToTheBlockAreDetachedAndSetOffInOrder) {
+  BuildingBlock* block = MakeBlock();
+  BuildingBlock* other = MakeBlock({10, 0, 0});
+  Step(1);
+  RecordingCharge::log.clear();
+  for (const char* name : {"first", "second"}) {
+    auto* charge = SceneObject::Create(name, block->transform());
+    charge->transform()->SetPosition({name[0] == 'f' ? 1.0f : -1.0f, 1, -2});
+    charge->AddComponent<RecordingCharge>();
+  }
+  auto* elsewhere = SceneObject::Create("elsewhere", other->transform());
+  elsewhere->AddComponent<RecordingCharge>();
+  block->Shatter(0);
+  EXPECT_EQ(RecordingCharge::log,
+            (std::vector<std::string>{"first free at 1.000000", "second free at -1.000000"}));
+  EXPECT_EQ(elsewhere->transform()->parent(), other->transform());
 }
 
 }  // namespace

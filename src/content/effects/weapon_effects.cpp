@@ -82,4 +82,29 @@ const Template& CanisterPop() {
   return t;
 }
 
+const Template& ChargeBlast() {
+  static Template t("ChargeBlast", [] {
+    auto* root = EffectRoot(4);
+    auto* flash = AddSystem(root);
+    flash->main.startLifetime = MinMaxFloat(0.12f, 0.2f);
+    flash->main.startSize = MinMaxFloat(7, 9);
+    flash->main.startSpeed = 0;
+    flash->main.startColor = MinMaxColor(Color(1, 1, 0.9f));
+    flash->colorOverLifetime.enabled = true;
+    flash->colorOverLifetime.color = FadeOut(Color::White());
+    flash->renderer.blendMode = ParticleBlendMode::Additive;
+    Burst(flash, 2);
+    Fireball(Child(root, "fireball"), 26, 4, 0.8f, 12);
+    Sparks(Child(root, "sparks"), 50, 20, 0.9f);
+    Smoke(Child(root, "smoke"), 16, 4, 4, kSmoke, 5);
+    std::vector<ParticleSystem*> systems;
+    root->GetComponentsInChildren(systems);
+    for (ParticleSystem* ps : systems) ps->main.scaleWithTransform = true;
+    // A charge scales its effect by blast radius / 100: at radius 8 this is 1.
+    root->transform()->SetLocalScale(Vector3::One() * 12.5f);
+    return root;
+  });
+  return t;
+}
+
 }  // namespace rubble::Effects

@@ -9,6 +9,9 @@ namespace Effects {
 const Template& FireworkBurst();  // a shell of coloured stars, glitter and a puff
 const Template& RocketSparks();   // spark trail riding on a rising rocket
 const Template& CanisterPop();    // the cluster canister splitting open
+// A charge going off: sharp white flash, fireball, sparks, smoke. Sized for
+// a blast radius of 8 at scale 1 and grows with its object's scale.
+const Template& ChargeBlast();
 }  // namespace Effects
 
 }  // namespace rubble

@@ -13,6 +13,7 @@
 #include "content/sounds/sound_library.h"
 #include "content/ui/menu_layout.h"
 #include "content/weapons/bomb_templates.h"
+#include "content/weapons/c4_template.h"
 #include "content/weapons/cluster_templates.h"
 #include "content/weapons/disaster_templates.h"
 #include "game/apply_city_gravity.h"
@@ -35,6 +36,7 @@
 #include "ui/menu.h"
 #include "ui/stats_overlay.h"
 #include "weapons/bombs/bomb.h"
+#include "weapons/c4/c4_manager.h"
 #include "weapons/earthquake/earth_quake.h"
 #include "weapons/register_weapons.h"
 
@@ -168,6 +170,7 @@ void BuildMain() {
   menuIn.weapons.push_back(WeaponTemplates::Clusterbomb().Get<FireWeaponBase>());
   menuIn.weapons.push_back(WeaponTemplates::Firework().Get<FireWeaponBase>());
   menuIn.weapons.push_back(WeaponTemplates::EarthQuake().Get<EarthQuake>());
+  menuIn.weapons.push_back(WeaponTemplates::C4().Get<FireWeaponBase>());
   menuIn.input = input;
   menuIn.backgroundMaterial = backdrop.backgroundMaterial;
   menuIn.backgrounds = backdrop.backgrounds;
@@ -183,6 +186,7 @@ void BuildMain() {
   game->_inputProcess = input;
   game->_cameraDrag = drag;
   AddStatsOverlay(menu.canvas->transform());
+  SceneObject::Create("C4Manager")->AddComponent<C4Manager>();
 
   if (gShatterAll) SceneObject::Create("ShatterAll")->AddComponent<ShatterAllOnce>();
 }

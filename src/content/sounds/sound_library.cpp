@@ -45,6 +45,8 @@ const std::vector<Recipe>& Recipes() {
       {sounds::UiClick, UiClick, false},
       {sounds::CanisterPop, CanisterPop, false},
       {sounds::FireworkWhistle, FireworkWhistle, false},
+      {sounds::C4Arm, C4Arm, false},
+      {sounds::C4Blast, C4Blast, false},
   };
   return recipes;
 }

@@ -32,5 +32,7 @@ inline constexpr const char* MonsterRoar = "MonsterRoar";
 inline constexpr const char* UiClick = "UiClick";
 inline constexpr const char* CanisterPop = "CanisterPop";
 inline constexpr const char* FireworkWhistle = "FireworkWhistle";
+inline constexpr const char* C4Arm = "C4Arm";
+inline constexpr const char* C4Blast = "C4Blast";
 
 }  // namespace rubble::sounds

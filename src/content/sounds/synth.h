@@ -33,5 +33,7 @@ dsp::Samples UiClick();
 
 dsp::Samples CanisterPop();
 dsp::Samples FireworkWhistle();
+dsp::Samples C4Arm();
+dsp::Samples C4Blast();
 
 }  // namespace rubble::synth

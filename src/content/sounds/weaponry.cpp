@@ -51,4 +51,46 @@ Samples FireworkWhistle() {
   return s;
 }
 
+Samples C4Arm() {
+  Samples s(static_cast<size_t>(Frames(0.32f)));
+  Oscillator tone, overtone;
+  for (size_t i = 0; i < s.size(); ++i) {
+    float t = TimeOf(static_cast<int>(i));
+    // Two short beeps of the detonator arming.
+    float gate = (t < 0.07f || (t > 0.16f && t < 0.23f)) ? 1.0f : 0.0f;
+    float beep = tone.Sine(2400) + 0.3f * overtone.Sine(4800);
+    s[i] = gate * beep;
+  }
+  // Soften the beeps' edges a little so they click less.
+  OnePole smooth;
+  for (float& x : s) x = smooth.LowPass(x, 9000);
+  FinishOneShot(s, 0.5f);
+  return s;
+}
+
+Samples C4Blast() {
+  Noise n(3301);
+  Samples s(static_cast<size_t>(Frames(1.6f)));
+  Svf crack, f1, f2;
+  Oscillator thump;
+  for (size_t i = 0; i < s.size(); ++i) {
+    float t = TimeOf(static_cast<int>(i));
+    // A hard, bright crack first: plastic explosive is sharper than a bomb...
+    s[i] += 1.3f * AttackDecay(t, 0.0003f, 0.018f) * crack.HighPass(n.Next(), 1200);
+    // ...then a tight body and a punch in the chest.
+    float hz = Glide(t, 4200, 260, 0.09f);
+    s[i] +=
+        0.9f * AttackDecay(t, 0.002f, 0.25f) * f2.LowPass(f1.LowPass(n.Next(), hz, 0.6f), hz, 0.6f);
+    s[i] += 0.8f * AttackDecay(t, 0.002f, 0.14f) * thump.Sine(Glide(t, 140, 45, 0.05f));
+  }
+  for (int k = 0; k < 40; ++k) {  // debris rattling down
+    float at = 0.05f + 0.9f * n.Range(0, 1) * n.Range(0, 1);
+    AddGrain(s, Frames(at), n.Range(0.004f, 0.012f), n.Range(1200, 4200), 2.0f,
+             0.3f * std::exp(-at / 0.4f), n);
+  }
+  Saturate(s, 1.6f);
+  FinishOneShot(s, 0.9f);
+  return s;
+}
+
 }  // namespace rubble::synth

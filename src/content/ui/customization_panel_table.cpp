@@ -103,6 +103,13 @@ const std::vector<CustomizationPanelRow>& CustomizationPanelTable() {
                    "Start force", "UpdateStartForce", "_startForce", 2, 0, 400},
                   {Field<&WeaponSettings::EarthquakeSettings, &EarthquakeSettings::EndForce>(),
                    "End force", "UpdateEndForce", "_endForce", 4, 0, 400}}},
+      {.weapon = "C4",
+       .panel = "UICustomizationC4",
+       .title = "C4 charge",
+       .reset = &Game::DefaultC4Settings,
+       .values =
+           UICustomizationForceRadiusFields{._maxExplosionForce = 10000, ._stepExplosionForce = 100}
+               .Values<&WeaponSettings::C4Settings>()},
   };
   return rows;
 }

@@ -314,7 +314,7 @@ MenuLayout BuildMenu(const MenuLayoutInput& in) {
 
   // The C4 detonate button, shown only while charges are stuck.
   Image* c4 = nullptr;
-  Button* c4Button = IconButton("C4", root, {1, 0}, {-40, 230}, 150, MenuIcon("c4"),
+  Button* c4Button = IconButton("C4", root, {1, 0}, {-40, 230}, 150, MenuIcon("detonate"),
                                 [menu] { menu->TriggerC4Button(); });
   c4 = c4Button->sceneObject()->GetComponent<Image>();
   menu->_c4Button = c4;

@@ -35,6 +35,32 @@ void Firework(VectorIcon& icon) {
   icon.SetColor(kFire).Disc({0.25f, 0.1f}, 0.05f);
 }
 
+void Charge(VectorIcon& icon) {
+  const Color putty{0.91f, 0.87f, 0.73f, 1};
+  icon.SetColor(putty).Polygon({{0.14f, 0.3f}, {0.86f, 0.3f}, {0.86f, 0.7f}, {0.14f, 0.7f}});
+  icon.SetColor(kInk)
+      .Polygon({{0.26f, 0.3f}, {0.34f, 0.3f}, {0.34f, 0.7f}, {0.26f, 0.7f}})
+      .Polygon({{0.66f, 0.3f}, {0.74f, 0.3f}, {0.74f, 0.7f}, {0.66f, 0.7f}});
+  icon.SetColor(Color(0.3f, 0.32f, 0.36f, 1))
+      .Polygon({{0.4f, 0.42f}, {0.6f, 0.42f}, {0.6f, 0.6f}, {0.4f, 0.6f}});
+  icon.SetColor(kRed).Disc({0.5f, 0.51f}, 0.045f).Polyline({{0.4f, 0.56f}, {0.2f, 0.82f}}, 0.03f);
+}
+
+// The detonate button: a plunger box with a flash above it.
+void Detonate(VectorIcon& icon) {
+  icon.SetColor(kRed).Disc({0.5f, 0.5f}, 0.44f);
+  icon.SetColor(kWhite).Polygon({{0.3f, 0.22f}, {0.7f, 0.22f}, {0.7f, 0.46f}, {0.3f, 0.46f}});
+  icon.SetColor(kWhite)
+      .Line({0.5f, 0.46f}, {0.5f, 0.66f}, 0.07f)
+      .Line({0.36f, 0.68f}, {0.64f, 0.68f}, 0.08f);
+  icon.SetColor(kYellow).Polygon({{0.7f, 0.86f},
+                                  {0.62f, 0.74f},
+                                  {0.7f, 0.74f},
+                                  {0.64f, 0.62f},
+                                  {0.8f, 0.78f},
+                                  {0.72f, 0.78f}});
+}
+
 }  // namespace
 
 bool DrawStrikeIcon(const std::string& name, VectorIcon& icon) {
@@ -42,6 +68,10 @@ bool DrawStrikeIcon(const std::string& name, VectorIcon& icon) {
     Clusterbomb(icon);
   else if (name == "firework")
     Firework(icon);
+  else if (name == "c4")
+    Charge(icon);
+  else if (name == "detonate")
+    Detonate(icon);
   else
     return false;
   return true;

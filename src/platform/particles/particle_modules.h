@@ -32,6 +32,10 @@ struct ParticleMainModule {
   ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
   int maxParticles = 1000;  // this system's own limit; emission beyond it is dropped
   bool playOnAwake = true;  // plays whenever the system becomes active
+  // Off: the transform's scale sizes only the shape. On: it also scales the
+  // particles' start size and start speed (by its largest axis), so the
+  // whole effect grows with its object.
+  bool scaleWithTransform = false;
 };
 
 struct ParticleBurst {

@@ -289,19 +289,22 @@ void ParticleSystem::SampleShape(Vector3& offset, Vector3& direction) {
 void ParticleSystem::Spawn(int n, float preAge, float pathFraction) {
   bool world = main.simulationSpace == ParticleSimulationSpace::World;
   Vector3 origin = Vector3::Lerp(_previousOrigin, _origin, pathFraction);
+  const float grow = main.scaleWithTransform
+                         ? std::max({std::fabs(_scale.x), std::fabs(_scale.y), std::fabs(_scale.z)})
+                         : 1.0f;
   for (int k = 0; k < n && _count < _particles.size(); ++k) {
     Particle& p = _particles[_count];
     Vector3 offset, direction;
     SampleShape(offset, direction);
     offset = Vector3::Scale(offset, _scale);
-    p.velocity = direction * main.startSpeed.Evaluate(_rng);
+    p.velocity = direction * (main.startSpeed.Evaluate(_rng) * grow);
     p.position = offset;
     if (world) {
       p.position = origin + _rotation * offset;
       p.velocity = _rotation * p.velocity;
     }
     p.lifetime = std::max(main.startLifetime.Evaluate(_rng), 1e-4f);
-    p.startSize = main.startSize.Evaluate(_rng);
+    p.startSize = main.startSize.Evaluate(_rng) * grow;
     p.rotation = main.startRotation.Evaluate(_rng);
     p.angularVelocity =
         rotationOverLifetime.enabled ? rotationOverLifetime.angularVelocity.Evaluate(_rng) : 0.0f;

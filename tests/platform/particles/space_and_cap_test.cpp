@@ -64,6 +64,27 @@ TEST_F(SpaceAndCapTest, WorldSpaceBirthsStartAtTheEmitterAndScaleSizesTheShape) 
     EXPECT_NEAR(Vector3::Distance(p.position, {3, 4, 5}), 2, 1e-4f);
 }
 
+TEST_F(SpaceAndCapTest, ScalingWithTheTransformGrowsSizesAndSpeedsToo) {
+  for (bool follow : {false, true}) {
+    auto* ps = MakeSystem([&](ParticleSystem& p) {
+      p.main.startLifetime = 100;
+      p.main.startSize = 0.5f;
+      p.main.startSpeed = 2;
+      p.main.scaleWithTransform = follow;
+      p.shape.shapeType = ParticleShapeType::Sphere;
+      p.shape.shell = true;
+      p.shape.radius = 1;
+    });
+    ps->transform()->SetLocalScale({3, 1, 0.5f});  // the largest axis counts
+    ps->Emit(20);
+    float k = follow ? 3.0f : 1.0f;
+    for (const Particle& p : ps->particles()) {
+      EXPECT_FLOAT_EQ(p.startSize, 0.5f * k);
+      EXPECT_NEAR(p.velocity.Magnitude(), 2 * k, 1e-4f);
+    }
+  }
+}
+
 TEST_F(SpaceAndCapTest, GlobalCapReplacesTheOldestFirst) {
   manager.SetMaxLiveParticles(100);
   auto config = [](ParticleSystem& p) {
