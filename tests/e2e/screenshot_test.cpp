@@ -77,5 +77,20 @@ TEST_F(Screenshots, NukeTurnsTheSkyToItsColours) {
   EXPECT_GT(top.r, top.b);  // the burnt orange sky, not blue
 }
 
+TEST_F(Screenshots, AnOpenPanelShowsItsCardWithStepButtonsOverTheCity) {
+  Picture p;
+  if (!Shoot("5 select Bomb\n6 select Bomb\n", 30, p)) GTEST_SKIP() << "no offscreen GL context";
+  // Across the middle of the screen: the dark card, and on its right the
+  // orange minus and plus buttons around a darker value box.
+  int orange = 0, dark = 0;
+  for (int i = 0; i < 100; ++i) {
+    Color c = p.At(0.25f + 0.005f * static_cast<float>(i), 0.49f);
+    orange += c.r > 0.8f && c.g > 0.45f && c.g < 0.75f && c.b < 0.35f;
+    dark += c.r + c.g + c.b < 0.75f;
+  }
+  EXPECT_GT(orange, 8);
+  EXPECT_GT(dark, 30);
+}
+
 }  // namespace
 }  // namespace rubble
