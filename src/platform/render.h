@@ -6,7 +6,7 @@
 // looking along its transform's +z), MeshFilter + MeshRenderer, LineRenderer,
 // TrailRenderer, a directional Light and a PostProcessVolume. Materials are a
 // built-in shader found by name ("Lit", "Unlit", "Sky", "Background",
-// "Water", "Lava", "Fade", "Emissive", "Facade", "Line") plus named property
+// "Water", "Lava", "Fade", "Emissive", "Facade", "Line", "Glow") plus named property
 // values; Shader::SetGlobalFloat sets values every shader can read. Each frame
 // the VisibilitySystem tests renderers' bounds against the cameras on the CPU
 // (also headless: isVisible and OnBecameVisible/Invisible work without a

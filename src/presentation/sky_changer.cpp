@@ -122,6 +122,14 @@ void SkyChanger::Update() {
   Shader::SetGlobalFloat("_LightIntensity", light ? light->intensity : 0);
 }
 
+void SkyChanger::FlashSky() {
+  SkyChanger* sky = Instance();
+  if (!sky || !sky->_skyMat || sky->_skyTimer > 0) return;
+  for (const char* name : {"_Color1", "_Color2"})
+    sky->_skyMat->SetColor(name, Color::Lerp(sky->_skyMat->GetColor(name), sky->_flashSkyColour,
+                                             sky->_flashSkyAmount));
+}
+
 void SkyChanger::LightUpdate(float intensity, const Color& colour, float maxIntensity) {
   if (_lightIntensityAdd + intensity < maxIntensity) _lightIntensityAdd += intensity;
   _lightColourAdd = colour;

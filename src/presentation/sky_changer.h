@@ -60,6 +60,12 @@ class SkyChanger : public Behaviour {
   void Update() override;
   void SetScene(int index);
   static void LightUpdate(float intensity, const Color& colour, float maxIntensity);
+  // A lightning flash lights the sky itself too: both sky colours jump most
+  // of the way to `_flashSkyColour` and ease back like any other change.
+  // Nothing happens under the nuke sky.
+  static void FlashSky();
+  Color _flashSkyColour{0.93f, 0.95f, 1, 1};
+  float _flashSkyAmount = 0.75f;
 
  private:
   bool _applied = false;

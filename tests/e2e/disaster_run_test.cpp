@@ -39,5 +39,22 @@ TEST_P(EarthquakeRun, ShakesTheStoreysAwakeAndCracksSome) {
 }
 INSTANTIATE_TEST_SUITE_P(Cities, EarthquakeRun, kCities, CityName);
 
+using LightningRun = DisasterRun;
+
+TEST_P(LightningRun, StrikesShatterTheStoreysUnderThemAndThrowTheirPieces) {
+  // Three strikes across the middle of the city, 1.5 s apart.
+  const bool side = std::string(GetParam().city) != "9";
+  const char* at[3] = {"@-8,20,0", "@0,20,0", "@8,20,0"};
+  const char* at3D[3] = {"@-10.5,18,-3.5", "@3.5,18,-3.5", "@10.5,18,3.5"};
+  std::string script = "10 select Lightning\n";
+  for (int i = 0; i < 3; ++i)
+    script += std::to_string(20 + 90 * i) + " tap " + (side ? at[i] : at3D[i]) + "\n";
+  auto rows = Play(script, 20 + 200);
+  EXPECT_EQ(rows[19]["blocks_shattered"], 0);
+  EXPECT_GT(rows.back()["blocks_shattered"], 0);
+  EXPECT_GT(rows.back()["active_bodies"], 0);
+}
+INSTANTIATE_TEST_SUITE_P(Cities, LightningRun, kCities, CityName);
+
 }  // namespace
 }  // namespace rubble

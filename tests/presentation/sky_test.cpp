@@ -2,6 +2,7 @@
 
 #include "platform/preferences.h"
 #include "platform/render.h"
+#include "presentation/flash_limiter.h"
 #include "presentation/sky_changer.h"
 #include "support/game_fixture.h"
 
@@ -264,6 +265,64 @@ TEST_F(SkyTest, CreationClearsTheWeaponLight) {
   EXPECT_EQ(SkyChanger::_lightIntensityAdd, 0);
   EXPECT_EQ(SkyChanger::_lightColourAdd, Color::Clear());
 }
+
+TEST_F(SkyTest, AFlashLightsTheSkyWhichEasesBackToItsWeather) {
+  Make(0, 1);
+  Step(200);
+  ExpectColour(SkyTop(), Top(1));
+  SkyChanger::FlashSky();
+  ExpectColour(SkyTop(), Color::Lerp(Top(1), sky_->_flashSkyColour, sky_->_flashSkyAmount));
+  ExpectColour(SkyBottom(), Color::Lerp(Bottom(1), sky_->_flashSkyColour, sky_->_flashSkyAmount));
+  Step(200);
+  ExpectColour(SkyTop(), Top(1), 1e-3f);
+}
+
+TEST_F(SkyTest, UnderTheNukeSkyAFlashLeavesTheSkyAlone) {
+  Make(0, 0);
+  SkyChanger::_nukeSky = true;
+  Step(1);
+  SkyChanger::FlashSky();
+  ExpectColour(SkyTop(), sky_->_nukeSkyColour1);
+}
+
+// Flash requests at the given times (seconds apart from the first) and which may start.
+struct FlashCase {
+  const char* name;
+  bool reduce;
+  std::vector<float> times;
+  std::vector<bool> allowed;
+};
+
+class FlashLimiterTest : public test::GameTest, public ::testing::WithParamInterface<FlashCase> {};
+
+TEST_P(FlashLimiterTest, AtMostThreeFlashesStartInAnySecondWhenReduced) {
+  const FlashCase& c = GetParam();
+  FlashLimiter::_reduceFlashes = c.reduce;
+  float now = 0;
+  for (size_t i = 0; i < c.times.size(); ++i) {
+    while (now < c.times[i] - 1e-4f) {
+      Step(1, 0.01f);
+      now += 0.01f;
+    }
+    EXPECT_EQ(FlashLimiter::TryFlash(), c.allowed[i]) << "request " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, FlashLimiterTest,
+    ::testing::Values(
+        FlashCase{"Off", false, {0, 0.1f, 0.2f, 0.3f, 0.4f}, {true, true, true, true, true}},
+        FlashCase{"FourInASecond", true, {0, 0.1f, 0.2f, 0.3f}, {true, true, true, false}},
+        // The fourth may start once the first is a second old; a refused one does not count.
+        FlashCase{"OneSecondLater",
+                  true,
+                  {0, 0.3f, 0.6f, 0.9f, 1.01f, 1.2f},
+                  {true, true, true, false, true, false}},
+        FlashCase{"TwoASecondAllFlash",
+                  true,
+                  {0, 0.5f, 1.0f, 1.5f, 2.0f},
+                  {true, true, true, true, true}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rubble

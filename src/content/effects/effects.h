@@ -17,7 +17,6 @@ const Template& Rain();
 const Template& Snow();
 const Template& Stars();
 const Template& MeteorTrail();  // fiery trail riding on the meteor
-const Template& GroundDust();   // dust rising along the streets while the ground shakes
 }  // namespace Effects
 
 }  // namespace rubble

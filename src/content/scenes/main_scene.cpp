@@ -38,6 +38,7 @@
 #include "weapons/bombs/bomb.h"
 #include "weapons/c4/c4_manager.h"
 #include "weapons/earthquake/earth_quake.h"
+#include "weapons/lightning/lightning_weapon.h"
 #include "weapons/register_weapons.h"
 
 namespace rubble {
@@ -126,6 +127,7 @@ void BuildMain() {
   fx.stars = Instantiate(Effects::Stars(), starsAt, {});
   for (SceneObject* o : {fx.rain.Get(), fx.snow.Get(), fx.stars.Get()}) o->SetActive(false);
   FillWeatherTable(*sky, fx);
+  BuildLightning(!setup.orthographic);
   auto* volume = SceneObject::Create("PostProcess")->AddComponent<PostProcessVolume>();
   volume->profile = PostProcessProfile::LowPerformance();
 
@@ -171,6 +173,7 @@ void BuildMain() {
   menuIn.weapons.push_back(WeaponTemplates::Firework().Get<FireWeaponBase>());
   menuIn.weapons.push_back(WeaponTemplates::EarthQuake().Get<EarthQuake>());
   menuIn.weapons.push_back(WeaponTemplates::C4().Get<FireWeaponBase>());
+  menuIn.weapons.push_back(WeaponTemplates::LightningWeapon().Get<LightningWeapon>());
   menuIn.input = input;
   menuIn.backgroundMaterial = backdrop.backgroundMaterial;
   menuIn.backgrounds = backdrop.backgrounds;

@@ -1,4 +1,4 @@
-#include "content/effects/effects.h"
+#include "content/effects/disaster_effects.h"
 #include "content/sounds/sound_library.h"
 #include "content/weapons/bomb_templates.h"
 #include "content/weapons/disaster_templates.h"

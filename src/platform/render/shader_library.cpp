@@ -141,6 +141,14 @@ void main() { o_color = v_color * _Color; }
   line.renderQueue = RenderQueue::Transparent;
   out.push_back(line);
 
+  // Light itself (a lightning bolt): added onto whatever lies behind and
+  // seen through what stands in front.
+  Shader::Desc glow = line;
+  glow.name = "Glow";
+  glow.blend = BlendMode::Additive;
+  glow.depthTest = false;
+  out.push_back(glow);
+
   Shader::Desc sky;
   sky.name = "Sky";
   sky.vertexSource = kStandardVertex;

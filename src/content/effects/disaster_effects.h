@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/scene.h"
+
+namespace rubble {
+
+// Particle looks of the earthquake, lightning, wind and water, as pooled
+// self-recycling effects (GfxEffect) or effects that ride on a weapon.
+namespace Effects {
+const Template& GroundDust();       // dust rising along the streets while the ground shakes
+const Template& LightningStrike();  // a flash, sparks and a puff where a bolt lands
+const Template& StormBurst();       // a dark cloud boiling up where a bolt starts
+}  // namespace Effects
+
+}  // namespace rubble
