@@ -1,9 +1,8 @@
 #include "content/meshes/projectile_meshes.h"
 
-#include <array>
-#include <map>
 #include <vector>
 
+#include "content/meshes/icosphere.h"
 #include "content/meshes/palette.h"
 #include "content/meshes/seeded_random.h"
 
@@ -75,38 +74,15 @@ std::shared_ptr<Mesh> BuildNukeMesh(Color32 body, Color32 band) {
 }
 
 std::shared_ptr<Mesh> BuildMeteorMesh(float radius, uint32_t seed) {
-  // An icosahedron split once (80 faces), each corner pushed in or out.
-  const float t = 1.6180339887f;
-  std::vector<Vector3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
-                            {0, -1, t}, {0, 1, t}, {0, -1, -t}, {0, 1, -t},
-                            {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-  std::vector<std::array<int, 3>> faces = {
-      {0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-      {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-      {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
-  std::map<std::pair<int, int>, int> middles;
-  auto middle = [&](int a, int c) {
-    auto key = std::minmax(a, c);
-    auto it = middles.find(key);
-    if (it != middles.end()) return it->second;
-    v.push_back((v[a] + v[c]) * 0.5f);
-    middles[key] = static_cast<int>(v.size() - 1);
-    return static_cast<int>(v.size() - 1);
-  };
-  std::vector<std::array<int, 3>> split;
-  for (auto& f : faces) {
-    int ab = middle(f[0], f[1]), bc = middle(f[1], f[2]), ca = middle(f[2], f[0]);
-    split.push_back({f[0], ab, ca});
-    split.push_back({f[1], bc, ab});
-    split.push_back({f[2], ca, bc});
-    split.push_back({ab, bc, ca});
-  }
+  // The split icosahedron with each corner pushed in or out.
+  const IcoSphere& ball = SplitIcosahedron();
+  std::vector<Vector3> v = ball.corners;
   SeededRandom random(seed);
-  for (Vector3& p : v) p = p.Normalized() * (radius * random.Range(0.78f, 1.12f));
+  for (Vector3& p : v) p *= radius * random.Range(0.78f, 1.12f);
   MeshBuilder b;
   const FaceStyle rock{{92, 70, 58, 255}, {}}, dark{{64, 50, 44, 255}, {}},
       glow{Palette::Orange, {}};
-  for (auto& f : split) {
+  for (const auto& f : ball.faces) {
     float pick = random.Value();
     const FaceStyle& style = pick < 0.12f ? glow : (pick < 0.5f ? dark : rock);
     b.AddTriangle(v[f[0]], v[f[1]], v[f[2]], style);
