@@ -31,7 +31,8 @@ struct ShaderProperty {
 // by name: "Lit" (vertex colours, scene light, ambient and fog), "Unlit",
 // "Sky" (vertical gradient "_Color1" top to "_Color2" bottom), "Background"
 // ("_MainTex"), "Water", "Lava" ("_FlowPos"), "Fade" ("_Opacity"),
-// "Emissive" ("_EmissionAmount") and "Facade" (windows and floor lines from
+// "Emissive" ("_EmissionAmount"), "Line" and "Glow" (blended and additive
+// unlit strips) and "Facade" (windows and floor lines from
 // the block-local vertex attribute). Uniforms carry the property names, so
 // "_Color1" is `uniform vec4 _Color1;`.
 //

@@ -46,7 +46,7 @@ TEST_F(MaterialTest, RendererWithoutMaterialGetsALitInstance) {
 
 TEST_F(MaterialTest, NewMaterialsStartWithTheShadersDefaults) {
   for (const char* name : {"Lit", "Unlit", "Line", "Sky", "Background", "Water", "Lava", "Fade",
-                           "Emissive", "Facade"}) {
+                           "Emissive", "Facade", "Glow"}) {
     const Shader* s = Shader::Find(name);
     ASSERT_NE(s, nullptr) << name;
     Material m(s);
