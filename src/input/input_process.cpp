@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "input/pointer_holders.h"
 #include "input/projectile_drop_position.h"
 #include "input/selectable_weapon.h"
 #include "input/weapon_menu.h"
@@ -116,8 +117,9 @@ bool InputProcess::Raycast3D(RaycastHit& hit) const {
 }
 
 bool InputProcess::IsProcessing() const {
-  // The particle beam and the physics-object mover join this test with their own work.
-  return IsMouseOverUI();
+  // A held beam keeps the pointer busy; the physics-object mover joins this
+  // test with its own work.
+  return PointerHolders::AnyHolding() || IsMouseOverUI();
 }
 
 }  // namespace rubble
