@@ -5,6 +5,8 @@
 #include "weapons/cluster/clusterbomb.h"
 #include "weapons/cluster/firework.h"
 #include "weapons/earthquake/earth_quake.h"
+#include "weapons/gravity/antimatter_explosion.h"
+#include "weapons/gravity/black_hole.h"
 
 namespace rubble {
 
@@ -14,6 +16,8 @@ void RegisterWeapons() {
   Firework::RegisterDefaults();
   EarthQuake::RegisterDefaults();
   C4::RegisterDefaults();
+  BlackHole::RegisterDefaults();
+  AntimatterExplosion::RegisterDefaults();
 }
 
 }  // namespace rubble

@@ -16,6 +16,7 @@
 #include "content/weapons/c4_template.h"
 #include "content/weapons/cluster_templates.h"
 #include "content/weapons/disaster_templates.h"
+#include "content/weapons/gravity_templates.h"
 #include "game/apply_city_gravity.h"
 #include "game/city_controller.h"
 #include "game/game.h"
@@ -174,6 +175,8 @@ void BuildMain() {
   menuIn.weapons.push_back(WeaponTemplates::EarthQuake().Get<EarthQuake>());
   menuIn.weapons.push_back(WeaponTemplates::C4().Get<FireWeaponBase>());
   menuIn.weapons.push_back(WeaponTemplates::LightningWeapon().Get<LightningWeapon>());
+  for (const Template* t : {&WeaponTemplates::BlackHole(), &WeaponTemplates::AntimatterExplosion()})
+    menuIn.weapons.push_back(t->Get<FireWeaponBase>());
   menuIn.input = input;
   menuIn.backgroundMaterial = backdrop.backgroundMaterial;
   menuIn.backgrounds = backdrop.backgrounds;

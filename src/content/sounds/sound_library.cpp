@@ -47,6 +47,10 @@ const std::vector<Recipe>& Recipes() {
       {sounds::FireworkWhistle, FireworkWhistle, false},
       {sounds::C4Arm, C4Arm, false},
       {sounds::C4Blast, C4Blast, false},
+      {sounds::BlackHoleDrone, BlackHoleDrone, false},
+      {sounds::AntimatterCharge, AntimatterCharge, false},
+      {sounds::AntimatterBurst, AntimatterBurst, false},
+      {sounds::UfoCrash, UfoCrash, false},
   };
   return recipes;
 }

@@ -34,5 +34,9 @@ inline constexpr const char* CanisterPop = "CanisterPop";
 inline constexpr const char* FireworkWhistle = "FireworkWhistle";
 inline constexpr const char* C4Arm = "C4Arm";
 inline constexpr const char* C4Blast = "C4Blast";
+inline constexpr const char* BlackHoleDrone = "BlackHoleDrone";
+inline constexpr const char* AntimatterCharge = "AntimatterCharge";
+inline constexpr const char* AntimatterBurst = "AntimatterBurst";
+inline constexpr const char* UfoCrash = "UfoCrash";
 
 }  // namespace rubble::sounds

@@ -35,5 +35,9 @@ dsp::Samples CanisterPop();
 dsp::Samples FireworkWhistle();
 dsp::Samples C4Arm();
 dsp::Samples C4Blast();
+dsp::Samples BlackHoleDrone();
+dsp::Samples AntimatterCharge();
+dsp::Samples AntimatterBurst();
+dsp::Samples UfoCrash();
 
 }  // namespace rubble::synth

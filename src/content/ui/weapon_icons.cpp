@@ -1,5 +1,6 @@
 #include "content/ui/weapon_icons.h"
 
+#include <cmath>
 #include <map>
 
 #include "content/ui/icon_sets.h"
@@ -150,6 +151,7 @@ std::shared_ptr<Sprite> Draw(const std::string& name) {
         .Arc({0.4f, 0.6f}, 0.16f, 0, 360, 0.07f)
         .Arc({0.6f, 0.4f}, 0.16f, 0, 360, 0.07f);
   } else if (DrawStrikeIcon(name, icon)) {
+  } else if (DrawCosmicIcon(name, icon)) {
   } else {
     icon.SetColor(kWhite).Arc({0.5f, 0.5f}, 0.32f, 0, 360, 0.07f).Disc({0.5f, 0.5f}, 0.08f);
   }

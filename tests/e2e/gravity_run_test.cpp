@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "e2e/scripted_run.h"
+
+namespace rubble {
+namespace {
+using test::ScriptedRun;
+
+template <class Rows>
+double Max(const Rows& rows, const char* key) {
+  double m = 0;
+  for (const auto& r : rows) m = std::max(m, r[key]);
+  return m;
+}
+
+TEST_F(ScriptedRun, BlackHoleShattersTheSideViewCityAndSwallowsPieces) {
+  ASSERT_EQ(Run("10 select BlackHole\n20 tap @-2,22,0\n", 20 + 60 * 3), 0);
+  auto rows = Rows();
+  EXPECT_EQ(rows[15]["blocks_shattered"], 0);
+  EXPECT_GT(rows.back()["blocks_shattered"], 5);
+  EXPECT_LT(rows.back()["pieces_live"], Max(rows, "pieces_live"));
+}
+
+TEST_F(ScriptedRun, BlackHoleWorksInTheThreeDimensionalCity) {
+  ASSERT_EQ(Run("10 select BlackHole\n20 tap 640 330\n", 20 + 60 * 2, {"--city", "9"}), 0);
+  EXPECT_GT(Rows().back()["blocks_shattered"], 3);
+}
+
+TEST_F(ScriptedRun, AntimatterSucksInTheSideViewCityAndBlowsItOut) {
+  ASSERT_EQ(Run("10 select AntimatterExplosion\n20 tap @-2,22,0\n", 20 + 60 * 6), 0);
+  auto rows = Rows();
+  EXPECT_GT(rows[20 + 60]["blocks_shattered"], 3);
+  // The blow-out wakes the rubble it let go.
+  EXPECT_GT(rows[20 + 60 * 5 + 30]["active_bodies"], rows[20 + 60 * 5 - 10]["active_bodies"]);
+}
+
+TEST_F(ScriptedRun, AntimatterWorksInTheThreeDimensionalCity) {
+  ASSERT_EQ(Run("10 select AntimatterExplosion\n20 tap 640 330\n", 20 + 60 * 2, {"--city", "9"}),
+            0);
+  EXPECT_GT(Rows().back()["blocks_shattered"], 3);
+}
+
+}  // namespace
+}  // namespace rubble
