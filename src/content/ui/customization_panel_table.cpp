@@ -110,6 +110,29 @@ const std::vector<CustomizationPanelRow>& CustomizationPanelTable() {
        .values =
            UICustomizationForceRadiusFields{._maxExplosionForce = 10000, ._stepExplosionForce = 100}
                .Values<&WeaponSettings::C4Settings>()},
+      {.weapon = "BlackHole",
+       .panel = "UICustomizationBlackHole",
+       .title = "Black hole",
+       .reset = &Game::DefaultBlackHoleSettings,
+       .values = {{Field<&WeaponSettings::BlackHoleSettings, &BlackHoleSettings::EffectRadius>(),
+                   "Reach", "UpdateEffectRadius", "_effectRadius", 1, 0, 100},
+                  {Field<&WeaponSettings::BlackHoleSettings, &BlackHoleSettings::Force>(), "Pull",
+                   "UpdateForce", "_force", 5, 0, 100},
+                  {Field<&WeaponSettings::BlackHoleSettings, &BlackHoleSettings::DestroyDistance>(),
+                   "Swallow", "UpdateDestroyDistance", "_destroyDistance", 0.5f, 0, 100}}},
+      {.weapon = "AntimatterExplosion",
+       .panel = "UICustomizationAntimatterExplosion",
+       .title = "Antimatter",
+       .reset = &Game::DefaultAntimatterExplosion,
+       .values = {{Field<&WeaponSettings::AntimatterExplosionSettings,
+                         &AntimatterExplosionSettings::EffectRadius>(),
+                   "Reach", "UpdateEffectRadius", "_effectRadius", 1, 0, 100},
+                  {Field<&WeaponSettings::AntimatterExplosionSettings,
+                         &AntimatterExplosionSettings::SuctionForce>(),
+                   "Suction", "UpdateSuctionForce", "_suctionForce", 5, 0, 500},
+                  {Field<&WeaponSettings::AntimatterExplosionSettings,
+                         &AntimatterExplosionSettings::ExplosionForce>(),
+                   "Blow-out", "UpdateExplosionForce", "_explosionForce", 10, 0, 500}}},
   };
   return rows;
 }

@@ -178,8 +178,9 @@ MenuLayout BuildMenu(const MenuLayoutInput& in) {
     iconObj->GetComponent<RectTransform>()->Place({0.5f, 1}, {100, 100}, {0, -12});
     AddImage(iconObj, WeaponIcon(name), Color::White())->SetRaycastTarget(false);
     // Long names take a smaller size so they fit the cell.
-    int labelSize = name.size() > 9 ? 21 : 26;
-    AddLabel(cell->transform(), name, labelSize, {0.5f, 0}, {150, 40}, {0, 12})
+    const std::string label = WeaponLabel(name);
+    int labelSize = label.size() > 9 ? 21 : 26;
+    AddLabel(cell->transform(), label, labelSize, {0.5f, 0}, {150, 40}, {0, 12})
         ->SetColor(Color(0.1f, 0.1f, 0.12f, 1));
     auto* cool = CreateUiObject("cooldown", cell->transform());
     cool->GetComponent<RectTransform>()->Stretch({6, 6}, {-6, -6});

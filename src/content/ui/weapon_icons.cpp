@@ -166,6 +166,17 @@ std::shared_ptr<Sprite> MenuIcon(const std::string& name) {
   return slot;
 }
 
+std::string WeaponLabel(const std::string& weaponName) {
+  static const std::map<std::string, std::string> labels = {
+      {"blackhole", "Black hole"},
+      {"antimatterexplosion", "Antimatter"},
+      {"particlebeam", "Beam"},
+      {"gravitybeam", "Gravity"},
+  };
+  auto it = labels.find(ToLowerAscii(weaponName));
+  return it != labels.end() ? it->second : weaponName;
+}
+
 std::shared_ptr<Sprite> WeaponIcon(const std::string& weaponName) {
   return MenuIcon(ToLowerAscii(weaponName));
 }
