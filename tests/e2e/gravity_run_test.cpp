@@ -29,11 +29,13 @@ TEST_F(ScriptedRun, BlackHoleWorksInTheThreeDimensionalCity) {
 }
 
 TEST_F(ScriptedRun, AntimatterSucksInTheSideViewCityAndBlowsItOut) {
-  ASSERT_EQ(Run("10 select AntimatterExplosion\n20 tap @-2,22,0\n", 20 + 60 * 6), 0);
+  ASSERT_EQ(Run("10 select AntimatterExplosion\n20 tap @-2,22,0\n", 20 + 60 * 7 + 30), 0);
   auto rows = Rows();
   EXPECT_GT(rows[20 + 60]["blocks_shattered"], 3);
-  // The blow-out wakes the rubble it let go.
-  EXPECT_GT(rows[20 + 60 * 5 + 30]["active_bodies"], rows[20 + 60 * 5 - 10]["active_bodies"]);
+  // While the charge holds the rubble nothing near it settles; once it is
+  // blown out the rubble lands and merges.
+  const double atBlowOut = rows[20 + 60 * 5]["combined_vertices"];
+  EXPECT_GT(rows.back()["combined_vertices"], atBlowOut + 100);
 }
 
 TEST_F(ScriptedRun, AntimatterWorksInTheThreeDimensionalCity) {
