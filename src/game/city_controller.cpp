@@ -4,6 +4,7 @@
 
 #include "game/game.h"
 #include "platform/preferences.h"
+#include "platform/random.h"
 
 namespace rubble {
 
@@ -35,6 +36,11 @@ void CityController::SetCity(const std::string& /*scene*/, int /*mode*/) {
       if (SceneObject* ground = game->_ground[n].Get()) ground->SetActive(true);
     if (n < game->_cities.size() && game->_cities[n]) {
       SceneObject* proto = game->_cities[n]->Prototype();
+      // A fresh draw for the layout, so that whatever the scene built before
+      // the city (effects seed themselves from the shared generator) does not
+      // move its buildings: a run with a fixed seed keeps its city as content
+      // is added.
+      Random::ReseedFromClock();
       Instantiate(*game->_cities[n], proto->transform()->position(),
                   proto->transform()->rotation());
     }

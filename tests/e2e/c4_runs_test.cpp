@@ -19,7 +19,7 @@ struct C4Run : ScriptedRun {
 };
 
 TEST_F(C4Run, ChargesOnTheSideViewCityGoOffFromTheButton) {
-  Check("20 tap @-8,18,0\n45 tap @2,17,0\n");
+  Check("20 tap @-5,18,0\n45 tap @9,17,0\n");
 }
 
 TEST_F(C4Run, ChargesOnTheThreeDimensionalCityGoOffFromTheButton) {

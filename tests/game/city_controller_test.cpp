@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
+#include "platform/random.h"
 #include "support/play_fixture.h"
 
 namespace rubble {
@@ -142,6 +143,40 @@ TEST_F(CityControllerTest, TheCityIsBuiltOnlyOnTheControllersFirstFrame) {
   Step(10);
   EXPECT_EQ(Copies(0), 1);
   EXPECT_EQ(Controllers(), 1);
+}
+
+// A city whose layout is one draw of the shared generator, made on creation.
+struct LayoutDraw : Behaviour {
+  static float drawn;
+  void Awake() override { drawn = Random::value(); }
+};
+float LayoutDraw::drawn = 0;
+
+void BuildDrawingCityScene() {
+  static Template city("DrawingCity", [] {
+    auto* o = SceneObject::Create("city");
+    o->AddComponent<LayoutDraw>();
+    return o;
+  });
+  SceneGraph::CreationScope scope;
+  Game* game = SceneObject::Create("Game")->AddComponent<Game>();
+  game->_cities.push_back(&city);
+  game->_ground.push_back(SceneObject::Create("Ground"));
+  SceneObject::Create("CityController")->AddComponent<CityController>();
+}
+
+TEST_F(CityControllerTest, WithAFixedSeedTheLayoutIgnoresWhatWasDrawnBefore) {
+  SceneManager::Register("DrawingCity", BuildDrawingCityScene);
+  float layouts[2];
+  for (int draws : {0, 7}) {
+    Random::ForceSeed(42u);
+    for (int i = 0; i < draws; ++i) Random::value();  // content built before the city
+    ASSERT_TRUE(SceneManager::LoadSceneNow("DrawingCity"));
+    Frame();
+    layouts[draws ? 1 : 0] = LayoutDraw::drawn;
+  }
+  Random::ForceSeed(std::nullopt);
+  EXPECT_EQ(layouts[0], layouts[1]);
 }
 
 }  // namespace
