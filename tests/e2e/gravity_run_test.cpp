@@ -32,10 +32,9 @@ TEST_F(ScriptedRun, AntimatterSucksInTheSideViewCityAndBlowsItOut) {
   ASSERT_EQ(Run("10 select AntimatterExplosion\n20 tap @-2,22,0\n", 20 + 60 * 7 + 30), 0);
   auto rows = Rows();
   EXPECT_GT(rows[20 + 60]["blocks_shattered"], 3);
-  // While the charge holds the rubble nothing near it settles; once it is
-  // blown out the rubble lands and merges.
-  const double atBlowOut = rows[20 + 60 * 5]["combined_vertices"];
-  EXPECT_GT(rows.back()["combined_vertices"], atBlowOut + 100);
+  // The blow-out flings the rubble it held far and wide: pieces thrown out
+  // of sight are removed.
+  EXPECT_LT(rows.back()["pieces_live"], rows[20 + 60 * 5]["pieces_live"]);
 }
 
 TEST_F(ScriptedRun, AntimatterWorksInTheThreeDimensionalCity) {
