@@ -20,6 +20,7 @@
 #include "game/apply_city_gravity.h"
 #include "game/city_controller.h"
 #include "game/game.h"
+#include "game/time_controls.h"
 #include "input/camera_drag.h"
 #include "input/camera_instance.h"
 #include "input/input_process.h"
@@ -139,6 +140,7 @@ void BuildMain() {
   managers->AddComponent<DebrisManager>();
   managers->AddComponent<GravitySelect>();
   managers->AddComponent<ApplyCityGravity>();
+  managers->AddComponent<TimeControls>();
   auto* combineObject = SceneObject::Create("Rubble");
   auto* firstMesh = SceneObject::Create("mesh", combineObject->transform());
   firstMesh->AddComponent<MeshRenderer>()->sharedMaterial = CityMaterials::Debris();
@@ -209,6 +211,7 @@ void RegisterMainScene() {
   registered = true;
   Game::RegisterMethods();
   Menu::RegisterMethods();
+  TimeControls::RegisterMethods();
   RegisterWeapons();
   MethodRegistry::Register<Graphics>("GraphicsClicked", &Graphics::GraphicsClicked);
   MethodRegistry::Register<SkyChanger>("SetScene", &SkyChanger::SetScene);

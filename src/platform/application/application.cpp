@@ -14,6 +14,7 @@ namespace rubble {
 namespace {
 bool gQuit = false;
 bool gPaused = false;
+bool gFocused = true;
 int gTargetFps = 60;
 int gWidth = 1280, gHeight = 720;
 int gSleepTimeout = -2;
@@ -56,6 +57,12 @@ bool Application::IsPaused() {
 }
 void Application::SetPaused(bool paused) {
   gPaused = paused;
+}
+bool Application::IsFocused() {
+  return gFocused;
+}
+void Application::SetFocused(bool focused) {
+  gFocused = focused;
 }
 
 bool Application::IsOpenableURL(const std::string& url) {

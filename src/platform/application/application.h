@@ -14,6 +14,9 @@ class Application {
   // Paused while minimised or in the background: the frame loop idles.
   static bool IsPaused();
   static void SetPaused(bool paused);
+  // Whether the window has the keyboard and pointer (true without a window).
+  static bool IsFocused();
+  static void SetFocused(bool focused);
   // Opens an http or https address in the user's browser, without a shell.
   // Anything else (other schemes, control characters, empty) is refused.
   static bool OpenURL(const std::string& url);

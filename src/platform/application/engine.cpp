@@ -45,6 +45,11 @@ void Engine::Frame(float rawDt) {
   float unscaled = rawDt < 0 ? 0 : (rawDt > t.maximumDeltaTime ? t.maximumDeltaTime : rawDt);
   t.unscaledDeltaTime = unscaled;
   t.deltaTime = unscaled * t.timeScale;
+  if (_singleStep) {
+    _singleStep = false;
+    t.deltaTime = t.fixedDeltaTime;
+    _accumulator = 0;
+  }
   t.time += t.deltaTime;
   double physicsMs = 0, scriptsMs = 0;
 
@@ -102,7 +107,7 @@ void Engine::RunFrames(int n, float dt) {
   for (int i = 0; i < n && !Application::IsQuitRequested(); ++i) Frame(dt);
 }
 
-void Engine::Run(int maxFrames, float fixedDt) {
+void Engine::Run(int maxFrames, float fixedDt, bool paced) {
   auto last = Clock::now();
   int frames = 0;
   while (!Application::IsQuitRequested() && (maxFrames <= 0 || frames < maxFrames)) {
@@ -118,7 +123,7 @@ void Engine::Run(int maxFrames, float fixedDt) {
     Frame(dt);
     ++frames;
     int fps = Application::TargetFrameRate();
-    if (fps > 0 && fixedDt <= 0) {
+    if (fps > 0 && (fixedDt <= 0 || paced)) {
       auto budget = std::chrono::duration<double>(1.0 / fps);
       auto spent = Clock::now() - start;
       if (spent < budget) std::this_thread::sleep_for(budget - spent);

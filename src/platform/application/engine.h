@@ -16,7 +16,9 @@ namespace rubble {
 //   Update -> delayed calls and routines -> systems' AfterUpdate -> LateUpdate
 //   -> scene load requests -> deferred destroys -> systems' EndFrame
 //   (visibility, sound) -> Render.
-// The frame time is capped at 1/3 s and scaled by the time scale.
+// The frame time is capped at 1/3 s and scaled by the time scale. With the
+// time scale at 0 the world stands still; RequestSingleStep then lets the
+// next frame run exactly one physics step's worth of game time.
 class Engine {
  public:
   Engine();
@@ -58,8 +60,13 @@ class Engine {
   // Headless runner: n frames of exactly `dt` each.
   void RunFrames(int n, float dt);
   // Real time until Application::Quit (or `maxFrames` > 0 frames), paced to
-  // the target frame rate; a fixed dt > 0 replaces the measured frame time.
-  void Run(int maxFrames = 0, float fixedDt = 0);
+  // the target frame rate; a fixed dt > 0 replaces the measured frame time
+  // and runs as fast as it can, unless `paced` keeps it to the frame rate
+  // (a recorded session plays in real time yet steps exactly).
+  void Run(int maxFrames = 0, float fixedDt = 0, bool paced = false);
+  // The next frame advances game time by one physics step, whatever the time
+  // scale: a single step through a paused world.
+  void RequestSingleStep() { _singleStep = true; }
 
   const FrameStats& stats() const { return _stats; }
   FrameStats& mutableStats() { return _stats; }
@@ -68,6 +75,7 @@ class Engine {
   SceneGraph _scene;
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> _systems;
   double _accumulator = 0;
+  bool _singleStep = false;
   FrameStats _stats;
   Engine* _previous = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "platform/input/input.h"
 
+#include <algorithm>
+
 namespace rubble {
 namespace {
 struct State {
@@ -8,6 +10,10 @@ struct State {
   std::array<bool, static_cast<size_t>(Key::Count)> keys{}, keysDown{};
   bool alt = false;
   bool injected = false;
+  float scroll = 0;
+  std::array<Touch, Input::kMaxTouches> touches{};
+  int touchCount = 0;
+  int gestureTouches = 0;
 };
 State gState;
 }  // namespace
@@ -33,17 +39,36 @@ bool Input::GetKey(Key k) {
 bool Input::IsAltHeld() {
   return gState.alt;
 }
+float Input::mouseScrollDelta() {
+  return gState.scroll;
+}
+int Input::touchCount() {
+  return gState.touchCount;
+}
+Touch Input::GetTouch(int index) {
+  if (index < 0 || index >= gState.touchCount) return {};
+  return gState.touches[static_cast<size_t>(index)];
+}
+int Input::gestureTouches() {
+  return std::max(gState.gestureTouches, gState.touchCount);
+}
 
 void Input::BeginFrame() {
+  // A gesture ends with the release that was read in the frame before.
+  if (!gState.held) gState.gestureTouches = gState.touchCount;
   gState.down = gState.up = false;
   gState.keysDown.fill(false);
+  gState.scroll = 0;
 }
 void Input::SetPointerPosition(Vector2 p) {
   gState.position = p;
 }
 void Input::PointerDown(Vector2 p) {
   gState.position = p;
-  if (!gState.held) gState.down = true;
+  if (!gState.held) {
+    gState.down = true;
+    gState.gestureTouches = gState.touchCount;
+  }
   gState.held = true;
 }
 void Input::PointerUp(Vector2 p) {
@@ -61,6 +86,30 @@ void Input::KeyUp(Key k) {
 }
 void Input::SetAlt(bool held) {
   gState.alt = held;
+}
+void Input::Scroll(float notches) {
+  gState.scroll += notches;
+}
+void Input::TouchDown(long long id, Vector2 p) {
+  for (int i = 0; i < gState.touchCount; ++i)
+    if (gState.touches[static_cast<size_t>(i)].id == id) return TouchMove(id, p);
+  if (gState.touchCount >= kMaxTouches) return;
+  gState.touches[static_cast<size_t>(gState.touchCount++)] = {id, p};
+  gState.gestureTouches = std::max(gState.gestureTouches, gState.touchCount);
+}
+void Input::TouchMove(long long id, Vector2 p) {
+  for (int i = 0; i < gState.touchCount; ++i)
+    if (gState.touches[static_cast<size_t>(i)].id == id)
+      gState.touches[static_cast<size_t>(i)].position = p;
+}
+void Input::TouchUp(long long id) {
+  for (int i = 0; i < gState.touchCount; ++i)
+    if (gState.touches[static_cast<size_t>(i)].id == id) {
+      for (int j = i + 1; j < gState.touchCount; ++j)
+        gState.touches[static_cast<size_t>(j - 1)] = gState.touches[static_cast<size_t>(j)];
+      --gState.touchCount;
+      return;
+    }
 }
 void Input::SetInjected(bool injected) {
   gState.injected = injected;

@@ -26,10 +26,28 @@ struct KeyName {
   SDL_Scancode code;
   Key key;
 };
-constexpr KeyName kKeys[] = {{SDL_SCANCODE_ESCAPE, Key::Escape},  {SDL_SCANCODE_F11, Key::F11},
-                             {SDL_SCANCODE_F12, Key::F12},        {SDL_SCANCODE_RETURN, Key::Enter},
-                             {SDL_SCANCODE_KP_ENTER, Key::Enter}, {SDL_SCANCODE_TAB, Key::Tab},
-                             {SDL_SCANCODE_SPACE, Key::Space}};
+constexpr KeyName kKeys[] = {{SDL_SCANCODE_ESCAPE, Key::Escape},
+                             {SDL_SCANCODE_F11, Key::F11},
+                             {SDL_SCANCODE_F12, Key::F12},
+                             {SDL_SCANCODE_RETURN, Key::Enter},
+                             {SDL_SCANCODE_KP_ENTER, Key::Enter},
+                             {SDL_SCANCODE_TAB, Key::Tab},
+                             {SDL_SCANCODE_SPACE, Key::Space},
+                             {SDL_SCANCODE_T, Key::T},
+                             {SDL_SCANCODE_P, Key::P},
+                             {SDL_SCANCODE_N, Key::N},
+                             {SDL_SCANCODE_R, Key::R},
+                             {SDL_SCANCODE_H, Key::H},
+                             {SDL_SCANCODE_0, Key::Num0},
+                             {SDL_SCANCODE_1, Key::Num1},
+                             {SDL_SCANCODE_2, Key::Num2},
+                             {SDL_SCANCODE_3, Key::Num3},
+                             {SDL_SCANCODE_4, Key::Num4},
+                             {SDL_SCANCODE_5, Key::Num5},
+                             {SDL_SCANCODE_6, Key::Num6},
+                             {SDL_SCANCODE_7, Key::Num7},
+                             {SDL_SCANCODE_8, Key::Num8},
+                             {SDL_SCANCODE_9, Key::Num9}};
 
 bool MapKey(SDL_Scancode code, Key& key) {
   for (const KeyName& k : kKeys)
@@ -154,6 +172,12 @@ void Window::PumpEvents(bool feedPointer) {
           case SDL_WINDOWEVENT_MAXIMIZED:
             Application::SetPaused(false);
             break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            Application::SetFocused(false);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Application::SetFocused(true);
+            break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_RESIZED:
             UpdateScreenSize();
@@ -177,6 +201,7 @@ void Window::PumpEvents(bool feedPointer) {
         }
         break;
       case SDL_FINGERDOWN:
+        if (feedPointer) Input::TouchDown(e.tfinger.fingerId, fromFinger(e.tfinger.x, e.tfinger.y));
         if (feedPointer && !s.fingerDown) {
           s.fingerDown = true;
           s.primaryFinger = e.tfinger.fingerId;
@@ -184,13 +209,22 @@ void Window::PumpEvents(bool feedPointer) {
         }
         break;
       case SDL_FINGERMOTION:
+        if (feedPointer) Input::TouchMove(e.tfinger.fingerId, fromFinger(e.tfinger.x, e.tfinger.y));
         if (feedPointer && s.fingerDown && e.tfinger.fingerId == s.primaryFinger)
           Input::SetPointerPosition(fromFinger(e.tfinger.x, e.tfinger.y));
         break;
       case SDL_FINGERUP:
+        if (feedPointer) Input::TouchUp(e.tfinger.fingerId);
         if (feedPointer && s.fingerDown && e.tfinger.fingerId == s.primaryFinger) {
           s.fingerDown = false;
           Input::PointerUp(fromFinger(e.tfinger.x, e.tfinger.y));
+        }
+        break;
+      case SDL_MOUSEWHEEL:
+        if (feedPointer) {
+          float notches = e.wheel.preciseY;
+          if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+          Input::Scroll(notches);
         }
         break;
       case SDL_KEYDOWN:
