@@ -35,6 +35,7 @@ std::string CommandLine::Usage() {
          "  --screenshot FILE@N    save a PNG of frame N\n"
          "  --script FILE          play scripted pointer and menu actions\n"
          "  --stats FILE           write per-frame timings and counts as CSV\n"
+         "  --record FILE          write the session as a script that --script plays back\n"
          "  --summary              print a table of those figures at exit\n"
          "  --city N               start in city value N (0, 3, 6, 9 or 12)\n"
          "  --shatter-all          shatter every storey block once the city stands\n"
@@ -86,9 +87,9 @@ std::string CommandLine::Parse(const std::vector<std::string>& args) {
       shatterAll = true;
     } else if (a == "--no-merge") {
       noMerge = true;
-    } else if (a == "--script" || a == "--stats") {
+    } else if (a == "--script" || a == "--stats" || a == "--record") {
       if (!value(v) || v.empty()) return a + " needs a file";
-      (a == "--script" ? scriptFile : statsFile) = v;
+      (a == "--script" ? scriptFile : a == "--stats" ? statsFile : recordFile) = v;
     } else if (a == "--city") {
       if (!value(v) || !ToInt(v, n) || n < 0 || n > 14)
         return "--city needs a city value from 0 to 14";

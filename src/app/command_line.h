@@ -21,6 +21,7 @@ struct CommandLine {
   int screenshotFrame = -1;
   std::string scriptFile;
   std::string statsFile;
+  std::string recordFile;
   bool summary = false;
   std::optional<int> city;  // a city value (0, 3, 6, 9, 12)
   bool shatterAll = false;

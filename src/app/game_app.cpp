@@ -3,9 +3,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 
 #include "app/game_hooks.h"
 #include "app/script.h"
+#include "app/session_recorder.h"
 #include "app/stats_recorder.h"
 #include "app/systems.h"
 #include "city/combine_shatter_mesh.h"
@@ -26,6 +28,33 @@ const char* GameApp::Version() {
   return "0.1.0";
 }
 
+namespace {
+constexpr std::size_t kMaxScriptSize = 16 * 1024 * 1024;
+constexpr float kRecordedFrameTime = 1.0f / 60.0f;
+}  // namespace
+
+// A recorded session's own settings fill in what the command line leaves
+// open; a recording gets a seed and a fixed frame time so it can replay.
+void GameApp::ApplySessionSettings() {
+  if (!_cl.scriptFile.empty()) {
+    _scriptRead = static_cast<int>(ReadSmallFile(_cl.scriptFile, kMaxScriptSize, _scriptText));
+    SessionSettings s = ReadSessionSettings(_scriptText);
+    if (!_cl.seed) _cl.seed = s.seed;
+    if (_cl.fixedDt <= 0 && s.frameTime) _cl.fixedDt = *s.frameTime;
+    if (_cl.width <= 0 && _cl.height <= 0) _cl.width = s.width, _cl.height = s.height;
+    if (!_cl.city) _cl.city = s.city;
+    if (s.weather) Preferences::SetInt("Weather", *s.weather);
+    if (s.background) Preferences::SetInt("Background", *s.background);
+  }
+  if (!_cl.recordFile.empty()) {
+    if (!_cl.seed) _cl.seed = std::random_device{}();
+    if (_cl.fixedDt <= 0) {
+      _cl.fixedDt = kRecordedFrameTime;
+      _paced = true;
+    }
+  }
+}
+
 GameApp::GameApp(const CommandLine& cl) : _cl(cl) {
   // Under a file-size limit a write past it fails (EFBIG) instead of killing
   // the game; the save, screenshot or stats file then reports its failure.
@@ -34,29 +63,27 @@ GameApp::GameApp(const CommandLine& cl) : _cl(cl) {
   _prefs = std::make_unique<PreferenceStore>(dir);
   PreferenceStore::SetCurrent(_prefs.get());
   Device::SetConfigDirectory(dir);
-  Random::ForceSeed(cl.seed);
+  ApplySessionSettings();
+  const CommandLine& c = _cl;
+  Random::ForceSeed(c.seed);
   Random::ReseedFromClock();
-  Screen::SetSize(cl.width > 0 ? cl.width : 1280, cl.height > 0 ? cl.height : 720);
-  if (!cl.headless) {
+  Screen::SetSize(c.width > 0 ? c.width : 1280, c.height > 0 ? c.height : 720);
+  if (!c.headless) {
     // The offscreen driver gives a real GL context without a display.
-    if (cl.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (c.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     WindowOptions options;
-    if (cl.width > 0) options.width = cl.width;
-    if (cl.height > 0) options.height = cl.height;
+    if (c.width > 0) options.width = c.width;
+    if (c.height > 0) options.height = c.height;
     options.fullscreen =
-        cl.fullscreen.value_or(Preferences::GetInt(WindowSystem::kFullscreenKey, 0) != 0);
-    options.vsync = !cl.offscreen;
+        c.fullscreen.value_or(Preferences::GetInt(WindowSystem::kFullscreenKey, 0) != 0);
+    options.vsync = !c.offscreen;
     _window = Window::Create(options, _windowError);
   }
-  if (!cl.screenshotFile.empty() && cl.headless)
+  if (!c.screenshotFile.empty() && c.headless)
     Log::Warning("--screenshot needs a picture: run with --offscreen instead of --headless");
   _engine = std::make_unique<Engine>();
-  InstallSystems(*_engine, cl, _window);
+  InstallSystems(*_engine, c, _window);
 }
-
-namespace {
-constexpr std::size_t kMaxScriptSize = 16 * 1024 * 1024;
-}  // namespace
 
 GameApp::~GameApp() {
   _engine.reset();
@@ -69,8 +96,7 @@ int GameApp::Run() {
     return 1;
   }
   if (!_cl.scriptFile.empty()) {
-    std::string text;
-    FileRead read = ReadSmallFile(_cl.scriptFile, kMaxScriptSize, text);
+    auto read = static_cast<FileRead>(_scriptRead);
     if (read != FileRead::Ok) {
       Log::Error("cannot read the script " + Log::Quote(_cl.scriptFile, 200) +
                  (read == FileRead::NotAFile   ? ": it is not a file"
@@ -79,7 +105,7 @@ int GameApp::Run() {
                                                : ""));
       return 2;
     }
-    ParsedScript script = ParseScript(text);
+    ParsedScript script = ParseScript(_scriptText);
     if (!script.error.empty()) {
       Log::Error(Log::Quote(_cl.scriptFile, 200) + ": " + script.error);
       return 2;
@@ -93,14 +119,29 @@ int GameApp::Run() {
     if (!stats->ok()) return 2;
   }
   if (_cl.city) Preferences::SetInt("City", *_cl.city);
+  SessionRecorder* recorder = nullptr;
+  if (!_cl.recordFile.empty()) {
+    SessionSettings s;
+    s.seed = _cl.seed;
+    s.frameTime = _cl.fixedDt;
+    s.width = Screen::width();
+    s.height = Screen::height();
+    s.city = Preferences::GetInt("City", 0);
+    s.weather = Preferences::GetInt("Weather", 0);
+    s.background = Preferences::GetInt("Background", 0);
+    // After any script, so a scripted run records what it played.
+    recorder = &_engine->AddSystemBefore<SessionRecorder, UiSystem>(_cl.recordFile, s);
+    if (!recorder->ok()) return 2;
+  }
   CombineShatterMesh::_mergeEnabled = !_cl.noMerge;
   SetShatterAllOnStart(_cl.shatterAll);
   RegisterMainScene();
   if (!SceneManager::LoadSceneNow(kMainScene)) return 1;
-  _engine->Run(_cl.frames, _cl.fixedDt);
+  _engine->Run(_cl.frames, _cl.fixedDt, _paced);
   if (stats && _cl.summary) std::fputs(stats->Summary().c_str(), stdout);
   // A file asked for and not written is a failed run, never a quiet success.
   bool written = !stats || stats->Finish();
+  if (recorder && !recorder->Finish()) written = false;
   if (auto* renderer = _engine->GetSystem<RenderSystem>()) {
     if (renderer->drawing() && renderer->screenshotPending())
       Log::Error("the run ended before frame " + std::to_string(_cl.screenshotFrame) +

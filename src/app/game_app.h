@@ -20,7 +20,11 @@ class GameApp {
   static const char* Version();
 
  private:
+  void ApplySessionSettings();
   CommandLine _cl;
+  std::string _scriptText;
+  int _scriptRead = 0;  // a FileRead value
+  bool _paced = false;  // a recording steps exactly yet plays in real time
   std::unique_ptr<PreferenceStore> _prefs;
   std::unique_ptr<Engine> _engine;
   std::shared_ptr<Window> _window;

@@ -104,6 +104,22 @@ ParsedScript ParseScript(const std::string& text) {
       if (i >= t.size() || !ToInt(t[i], a.frames) || a.frames < 1)
         return fail("drag needs FRAMES >= 1");
       ++i;
+    } else if (verb == "key") {
+      a.kind = K::Key;
+      if (t.size() != 3 || !KeyFromName(t[2], a.key)) return fail("key needs a key name");
+      i = 3;
+    } else if (verb == "wheel") {
+      a.kind = K::Wheel;
+      if (t.size() != 3 || !ToFloat(t[2], a.amount)) return fail("wheel needs a number of notches");
+      i = 3;
+    } else if (verb == "finger" || verb == "lift") {
+      a.kind = verb == "finger" ? K::Finger : K::Lift;
+      int id;
+      if (t.size() < 3 || !ToInt(t[2], id) || id < 0) return fail(verb + " needs a finger number");
+      a.argument = id;
+      i = 3;
+      if (a.kind == K::Finger && !ReadPoint(t, i, a.a))
+        return fail("finger needs a point: X Y, @X,Y,Z or ui:NAME");
     } else if (verb == "quit") {
       a.kind = K::Quit;
     } else {
@@ -139,6 +155,8 @@ Vector2 ScriptRunner::Resolve(const ScriptPoint& p) {
 }
 
 void ScriptRunner::BeginFrame() {
+  for (rubble::Key k : _keyReleases) Input::KeyUp(k);
+  _keyReleases.clear();
   if (_tapRelease) {
     Input::PointerUp(*_tapRelease);
     _tapRelease.reset();
@@ -179,6 +197,19 @@ void ScriptRunner::Run(const ScriptAction& a) {
       break;
     case K::Quit:
       Application::Quit();
+      break;
+    case K::Key:
+      Input::KeyDown(a.key);
+      _keyReleases.push_back(a.key);
+      break;
+    case K::Wheel:
+      Input::Scroll(a.amount);
+      break;
+    case K::Finger:
+      Input::TouchDown(*a.argument, Resolve(a.a));
+      break;
+    case K::Lift:
+      Input::TouchUp(*a.argument);
       break;
     case K::Press:
       Input::PointerDown(Resolve(a.a));

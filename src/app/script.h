@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/application/engine_system.h"
+#include "platform/input/input.h"
 #include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
 
@@ -16,6 +17,9 @@ namespace rubble {
 //   press P / move P / release P / tap P
 //   drag P1 P2 FRAMES            press at P1, move to P2 over FRAMES frames, release
 //   call NAME [INT]              a public operation of the menu or game by name
+//   key NAME                     press a key (Escape, Space, T, P, N, R, H, 0..9...)
+//   wheel NOTCHES                turn the mouse wheel (positive: away, zoom in)
+//   finger ID P / lift ID        a finger touches or moves / leaves the screen
 //   screenshot FILE
 //   quit
 // A point P is "X Y" in screen pixels (y up), "@X,Y,Z", a world point seen
@@ -28,11 +32,27 @@ struct ScriptPoint {
 };
 
 struct ScriptAction {
-  enum class Kind { Select, Press, Move, Release, Tap, Drag, Call, Screenshot, Quit };
+  enum class Kind {
+    Select,
+    Press,
+    Move,
+    Release,
+    Tap,
+    Drag,
+    Call,
+    Key,
+    Wheel,
+    Finger,
+    Lift,
+    Screenshot,
+    Quit
+  };
   int frame = 0;
   Kind kind = Kind::Quit;
-  std::string name;  // select, call, screenshot
-  std::optional<int> argument;
+  std::string name;             // select, call, screenshot
+  std::optional<int> argument;  // call; the finger's id
+  float amount = 0;             // wheel
+  rubble::Key key{};
   ScriptPoint a, b;
   int frames = 0;  // drag
   int line = 0;
@@ -71,6 +91,7 @@ class ScriptRunner final : public EngineSystem {
   int _frame = 0;
   int _failures = 0;
   std::optional<Vector2> _tapRelease;
+  std::vector<rubble::Key> _keyReleases;  // pressed last frame
   struct Drag {
     Vector2 from, to;
     int frames, done;

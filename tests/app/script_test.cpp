@@ -49,18 +49,77 @@ TEST(Script, NamesAnInterfaceElementAsAPoint) {
 }
 
 TEST(Script, ReportsTheBadLine) {
-  for (const char* bad :
-       {"x tap 1 2", "1 tap 1", "1 tap ui:", "1 fly 1 2", "1 drag 1 2 3 4", "1 drag 1 2 3 4 0",
-        "1 call A b", "1 press @1,2", "1 select", "1 quit now", "-1 quit", "1 tap nan 2",
-        "1 tap 1 inf", "1 press @1,nan,2", "1 move @1e39,0,0", "99999999999 quit",
-        "1 call RestartLevel 99999999999"}) {
+  for (const char* bad : {"x tap 1 2",
+                          "1 tap 1",
+                          "1 tap ui:",
+                          "1 fly 1 2",
+                          "1 drag 1 2 3 4",
+                          "1 drag 1 2 3 4 0",
+                          "1 call A b",
+                          "1 press @1,2",
+                          "1 select",
+                          "1 quit now",
+                          "-1 quit",
+                          "1 tap nan 2",
+                          "1 tap 1 inf",
+                          "1 press @1,nan,2",
+                          "1 move @1e39,0,0",
+                          "99999999999 quit",
+                          "1 call RestartLevel 99999999999",
+                          "1 key",
+                          "1 key Q",
+                          "1 key T T",
+                          "1 wheel",
+                          "1 wheel up",
+                          "1 wheel nan",
+                          "1 finger 1",
+                          "1 finger -1 2 3",
+                          "1 finger x 2 3",
+                          "1 lift",
+                          "1 lift 1 2"}) {
     ParsedScript s = ParseScript(std::string("# header\n") + bad + "\n");
     EXPECT_EQ(s.error.rfind("line 2:", 0), 0u) << bad << " -> " << s.error;
     EXPECT_TRUE(s.actions.empty());
   }
 }
 
+TEST(Script, ReadsKeysWheelNotchesAndFingers) {
+  ParsedScript s = ParseScript("1 key space\n1 key 7\n2 wheel -1.5\n3 finger 2 10 20\n4 lift 2\n");
+  ASSERT_EQ(s.error, "");
+  ASSERT_EQ(s.actions.size(), 5u);
+  EXPECT_EQ(s.actions[0].key, Key::Space);
+  EXPECT_EQ(s.actions[1].key, Key::Num7);
+  EXPECT_EQ(s.actions[2].amount, -1.5f);
+  EXPECT_EQ(s.actions[3].argument, 2);
+  EXPECT_EQ(s.actions[3].a.value, Vector3(10, 20, 0));
+  EXPECT_EQ(s.actions[4].kind, ScriptAction::Kind::Lift);
+}
+
 using ScriptRunnerTest = test::EngineTest;
+
+TEST_F(ScriptRunnerTest, KeysAreDownForOneFrameAndFingersStayUntilLifted) {
+  auto parsed = ParseScript(
+      "1 key T\n1 key P\n2 wheel 2\n3 finger 4 10 20\n4 finger 5 30 40\n"
+      "5 finger 4 11 21\n6 lift 4\n");
+  ASSERT_EQ(parsed.error, "");
+  engine->AddSystem<ScriptRunner>(parsed.actions, ScriptHooks{});
+  Step(2);  // frame 1
+  EXPECT_TRUE(Input::GetKeyDown(Key::T) && Input::GetKeyDown(Key::P));
+  Step(1);  // frame 2
+  EXPECT_FALSE(Input::GetKey(Key::T) || Input::GetKey(Key::P));
+  EXPECT_EQ(Input::mouseScrollDelta(), 2);
+  Step(1);
+  EXPECT_EQ(Input::mouseScrollDelta(), 0) << "the wheel turns for one frame";
+  Step(2);  // frame 5
+  ASSERT_EQ(Input::touchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(0).position, Vector2(11, 21));
+  EXPECT_EQ(Input::gestureTouches(), 2);
+  Step(1);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).id, 5);
+  Input::SetInjected(false);
+  Input::Reset();
+}
 
 TEST_F(ScriptRunnerTest, TapPressesThenReleasesNextFrameAndDragInterpolates) {
   std::vector<std::string> selected;

@@ -1,9 +1,16 @@
 #include "platform/input/input.h"
 
 #include <algorithm>
+#include <iterator>
+
+#include "platform/text/ascii.h"
 
 namespace rubble {
 namespace {
+constexpr const char* kKeyNames[] = {"Escape", "F11", "F12", "Enter", "Tab", "Space", "T",
+                                     "P",      "N",   "R",   "H",     "0",   "1",     "2",
+                                     "3",      "4",   "5",   "6",     "7",   "8",     "9"};
+static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count));
 struct State {
   bool held = false, down = false, up = false;
   Vector2 position;
@@ -17,6 +24,20 @@ struct State {
 };
 State gState;
 }  // namespace
+
+const char* KeyName(Key key) {
+  auto i = static_cast<size_t>(key);
+  return i < std::size(kKeyNames) ? kKeyNames[i] : "";
+}
+
+bool KeyFromName(std::string_view name, Key& key) {
+  for (size_t i = 0; i < std::size(kKeyNames); ++i)
+    if (EqualsIgnoreCase(name, kKeyNames[i])) {
+      key = static_cast<Key>(i);
+      return true;
+    }
+  return false;
+}
 
 bool Input::GetMouseButtonDown(int b) {
   return b == 0 && gState.down;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string_view>
 
 #include "platform/math/vector2.h"
 
@@ -34,6 +35,11 @@ enum class Key {
   Num9,
   Count
 };
+
+// The key's name in scripts and recordings ("Escape", "Space", "T", "0"...).
+const char* KeyName(Key key);
+// The key of a name (as KeyName writes it, letters in either case).
+bool KeyFromName(std::string_view name, Key& key);
 
 // One finger on the screen.
 struct Touch {
