@@ -36,6 +36,7 @@ std::string CommandLine::Usage() {
          "  --script FILE          play scripted pointer and menu actions\n"
          "  --stats FILE           write per-frame timings and counts as CSV\n"
          "  --record FILE          write the session as a script that --script plays back\n"
+         "  --write-icons DIR      write the desktop icons (PNG, 48 to 512) into DIR and exit\n"
          "  --summary              print a table of those figures at exit\n"
          "  --city N               start in city value N (0, 3, 6, 9 or 12)\n"
          "  --shatter-all          shatter every storey block once the city stands\n"
@@ -94,6 +95,8 @@ std::string CommandLine::Parse(const std::vector<std::string>& args) {
       if (!value(v) || !ToInt(v, n) || n < 0 || n > 14)
         return "--city needs a city value from 0 to 14";
       city = static_cast<int>(n);
+    } else if (a == "--write-icons") {
+      if (!value(iconDir) || iconDir.empty()) return "--write-icons needs a directory";
     } else if (a == "--config-dir") {
       if (!value(configDir) || configDir.empty()) return "--config-dir needs a directory";
     } else if (a == "--screenshot") {

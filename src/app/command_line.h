@@ -22,6 +22,7 @@ struct CommandLine {
   std::string scriptFile;
   std::string statsFile;
   std::string recordFile;
+  std::string iconDir;  // --write-icons: write the desktop icons there and exit
   bool summary = false;
   std::optional<int> city;  // a city value (0, 3, 6, 9, 12)
   bool shatterAll = false;

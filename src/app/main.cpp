@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "content/ui/app_icon.h"
 
 int main(int argc, char** argv) {
   rubble::CommandLine cl;
@@ -14,6 +15,12 @@ int main(int argc, char** argv) {
   if (cl.help) {
     std::fputs(rubble::CommandLine::Usage().c_str(), stdout);
     return 0;
+  }
+  if (!cl.iconDir.empty()) {
+    std::string why;
+    if (rubble::WriteAppIcons(cl.iconDir, RUBBLE_APP_ID, why)) return 0;
+    std::fprintf(stderr, "rubble: %s\n", why.c_str());
+    return 4;
   }
   if (cl.version) {
     std::printf("Rubble %s\n", rubble::GameApp::Version());
