@@ -1,24 +1,6 @@
 #include "platform/physics/box_collider.h"
 
-#include <cmath>
-
 namespace rubble {
-
-void BoxCollider::SetCenter(const Vector3& c) {
-  _center = c;
-  ShapeChanged();
-}
-
-void BoxCollider::SetSize(const Vector3& s) {
-  _size = s;
-  ShapeChanged();
-}
-
-void BoxCollider::DescribeShape(ColliderShape& out) const {
-  out.kind = ColliderShape::Kind::Box;
-  out.center = _center;
-  out.size = _size;
-}
 
 Vector3 BoxCollider::ClosestPoint(const Vector3& point) const {
   ColliderShape s = ScaledShape();

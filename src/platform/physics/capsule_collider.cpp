@@ -1,36 +1,6 @@
 #include "platform/physics/capsule_collider.h"
 
-#include <algorithm>
-
 namespace rubble {
-
-void CapsuleCollider::SetCenter(const Vector3& c) {
-  _center = c;
-  ShapeChanged();
-}
-
-void CapsuleCollider::SetRadius(float r) {
-  _radius = r;
-  ShapeChanged();
-}
-
-void CapsuleCollider::SetHeight(float h) {
-  _height = h;
-  ShapeChanged();
-}
-
-void CapsuleCollider::SetDirection(int axis) {
-  _direction = std::clamp(axis, 0, 2);
-  ShapeChanged();
-}
-
-void CapsuleCollider::DescribeShape(ColliderShape& out) const {
-  out.kind = ColliderShape::Kind::Capsule;
-  out.center = _center;
-  out.radius = _radius;
-  out.height = _height;
-  out.direction = _direction;
-}
 
 Vector3 CapsuleCollider::ClosestPoint(const Vector3& point) const {
   ColliderShape s = ScaledShape();

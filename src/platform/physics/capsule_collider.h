@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+
 #include "platform/physics/collider.h"
 
 namespace rubble {
@@ -7,24 +9,16 @@ namespace rubble {
 // full length including both caps.
 class CapsuleCollider final : public Collider {
  public:
-  Vector3 center() const { return _center; }
-  void SetCenter(const Vector3& c);
-  float radius() const { return _radius; }
-  void SetRadius(float r);
-  float height() const { return _height; }
-  void SetHeight(float h);
-  int direction() const { return _direction; }
-  void SetDirection(int axis);
+  CapsuleCollider() : Collider(ColliderShape::Kind::Capsule) {}
+  Vector3 center() const { return localShape().center; }
+  void SetCenter(const Vector3& c) { SetShape(&ColliderShape::center, c); }
+  float radius() const { return localShape().radius; }
+  void SetRadius(float r) { SetShape(&ColliderShape::radius, r); }
+  float height() const { return localShape().height; }
+  void SetHeight(float h) { SetShape(&ColliderShape::height, h); }
+  int direction() const { return localShape().direction; }
+  void SetDirection(int axis) { SetShape(&ColliderShape::direction, std::clamp(axis, 0, 2)); }
   Vector3 ClosestPoint(const Vector3& point) const override;
-
- protected:
-  void DescribeShape(ColliderShape& out) const override;
-
- private:
-  Vector3 _center;
-  float _radius = 0.5f;
-  float _height = 2;
-  int _direction = 1;
 };
 
 }  // namespace rubble

@@ -33,8 +33,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 ColliderShape Collider::ScaledShape() const {
-  ColliderShape s;
-  DescribeShape(s);
+  ColliderShape s = _shape;
   Vector3 ls = transform()->lossyScale();
   Vector3 a{std::fabs(ls.x), std::fabs(ls.y), std::fabs(ls.z)};
   s.center = Vector3::Scale(s.center, ls);

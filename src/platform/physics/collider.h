@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <utility>
 
 #include "platform/math/bounds.h"
 #include "platform/scene/component.h"
@@ -46,15 +47,22 @@ class Collider : public Component, public TransformObserver {
   // The point of the collider nearest `point` (the point itself when inside).
   virtual Vector3 ClosestPoint(const Vector3& point) const;
 
+  // The shape as set, in the object's local space (before scale).
+  const ColliderShape& localShape() const { return _shape; }
   // The shape with the transform's scale applied, in the object's frame.
   ColliderShape ScaledShape() const;
   void OnTransformChanged(Transform* changed) override;
 
  protected:
-  Collider() = default;
-  virtual void DescribeShape(ColliderShape& out) const = 0;
-  // Call after changing a shape parameter.
-  void ShapeChanged();
+  explicit Collider(ColliderShape::Kind kind) { _shape.kind = kind; }
+  // Every kind of collider keeps its parameters in the one shape description
+  // and changes them here, which tells the world to build the shape again.
+  template <class T, class V>
+  void SetShape(T ColliderShape::*field, V&& value) {
+    _shape.*field = std::forward<V>(value);
+    ShapeChanged();
+  }
+  void SetShapeKind(ColliderShape::Kind kind) { SetShape(&ColliderShape::kind, kind); }
   // The closest point for round shapes (spheres, wheels): the point itself
   // inside, else the surface point towards it.
   Vector3 ClosestPointOnBall(const Vector3& point) const;
@@ -64,6 +72,8 @@ class Collider : public Component, public TransformObserver {
 
  private:
   friend class physics_detail::World;
+  void ShapeChanged();
+  ColliderShape _shape;
   bool _isTrigger = false;
   physics_detail::ColliderState* _state = nullptr;
 };

@@ -11,18 +11,16 @@ namespace rubble {
 // triangle soup cannot be simulated, its convex hull is used instead.
 class MeshCollider final : public Collider {
  public:
-  const std::shared_ptr<const Mesh>& sharedMesh() const { return _mesh; }
-  void SetSharedMesh(std::shared_ptr<const Mesh> mesh);
-  bool convex() const { return _convex; }
-  void SetConvex(bool convex);
+  MeshCollider() : Collider(ColliderShape::Kind::TriangleMesh) {}
+  const std::shared_ptr<const Mesh>& sharedMesh() const { return localShape().mesh; }
+  void SetSharedMesh(std::shared_ptr<const Mesh> mesh) {
+    SetShape(&ColliderShape::mesh, std::move(mesh));
+  }
+  bool convex() const { return localShape().kind == ColliderShape::Kind::ConvexMesh; }
+  void SetConvex(bool convex) {
+    SetShapeKind(convex ? ColliderShape::Kind::ConvexMesh : ColliderShape::Kind::TriangleMesh);
+  }
   Vector3 ClosestPoint(const Vector3& point) const override;
-
- protected:
-  void DescribeShape(ColliderShape& out) const override;
-
- private:
-  std::shared_ptr<const Mesh> _mesh;
-  bool _convex = false;
 };
 
 }  // namespace rubble

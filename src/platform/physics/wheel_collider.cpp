@@ -8,14 +8,4 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
   return true;
 }
 
-void WheelCollider::DescribeShape(ColliderShape& out) const {
-  out.kind = ColliderShape::Kind::Wheel;
-  out.center = _center;
-  out.radius = radius;
-}
-
-Vector3 WheelCollider::ClosestPoint(const Vector3& point) const {
-  return ClosestPointOnBall(point);
-}
-
 }  // namespace rubble

@@ -22,9 +22,11 @@ struct WheelHit {
 // side friction stops it sliding sideways. The wheel itself has no shape.
 class WheelCollider final : public Collider {
  public:
-  Vector3 center() const { return _center; }
-  void SetCenter(const Vector3& c) { _center = c; }
-  float radius = 0.5f;
+  WheelCollider() : Collider(ColliderShape::Kind::Wheel) {}
+  Vector3 center() const { return localShape().center; }
+  void SetCenter(const Vector3& c) { SetShape(&ColliderShape::center, c); }
+  float radius() const { return localShape().radius; }
+  void SetRadius(float r) { SetShape(&ColliderShape::radius, r); }
   float suspensionDistance = 0.3f;
   // Spring (force per unit of compression), damper (force per unit of speed)
   // and the rest position as a fraction of the travel (0 fully extended).
@@ -39,14 +41,10 @@ class WheelCollider final : public Collider {
 
   bool isGrounded() const { return _grounded; }
   bool GetGroundHit(WheelHit& hit) const;
-  Vector3 ClosestPoint(const Vector3& point) const override;
-
- protected:
-  void DescribeShape(ColliderShape& out) const override;
+  Vector3 ClosestPoint(const Vector3& point) const override { return ClosestPointOnBall(point); }
 
  private:
   friend class physics_detail::World;
-  Vector3 _center;
   bool _grounded = false;
   WheelHit _hit;
 };

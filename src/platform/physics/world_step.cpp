@@ -81,9 +81,9 @@ void World::RunWheels(float dt) {
     w->_hit = WheelHit{};
     {
       Transform* t = w->transform();
-      Vector3 origin = t->TransformPoint(w->_center);
+      Vector3 origin = t->TransformPoint(w->center());
       Vector3 down = -t->up();
-      float length = w->suspensionDistance + w->radius;
+      float length = w->suspensionDistance + w->radius();
       LayerMask mask(b->collidesWith & ws->collidesWith);
       if (RayHits(origin, down, length, mask, QueryTriggerInteraction::Ignore, false, b) == 0)
         continue;
@@ -116,10 +116,10 @@ void World::RunWheels(float dt) {
       // Drive and brake along the wheel, grip across it, both within friction.
       float mass = body->getInvMass() > 0 ? 1.0f / body->getInvMass() : 0.0f;
       float share = mass / static_cast<float>(b->wheels.size());
-      float drive = w->radius > 0 ? w->motorTorque / w->radius : 0;
+      float drive = w->radius() > 0 ? w->motorTorque / w->radius() : 0;
       float forwardSpeed = static_cast<float>(vLevel.dot(forward));
-      if (w->brakeTorque > 0 && w->radius > 0) {
-        float brake = std::min(w->brakeTorque / w->radius, std::fabs(forwardSpeed) * share / dt);
+      if (w->brakeTorque > 0 && w->radius() > 0) {
+        float brake = std::min(w->brakeTorque / w->radius(), std::fabs(forwardSpeed) * share / dt);
         drive -= forwardSpeed > 0 ? brake : -brake;
       }
       float maxForward = w->forwardFriction * load;

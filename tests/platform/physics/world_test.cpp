@@ -134,7 +134,7 @@ TEST_F(PhysicsTest, WheelsCarryAndDriveACar) {
     SceneObject* w = SceneObject::Create("wheel", car->transform());
     w->transform()->SetLocalPosition({i % 2 ? 0.5f : -0.5f, -0.2f, i / 2 ? 0.8f : -0.8f});
     auto* wc = w->AddComponent<WheelCollider>();
-    wc->radius = 0.3f;
+    wc->SetRadius(0.3f);
     wc->suspensionDistance = 0.2f;
     wc->spring = 200;
     wc->damper = 20;
