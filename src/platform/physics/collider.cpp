@@ -18,6 +18,12 @@ void Collider::SetIsTrigger(bool trigger) {
   if (auto* w = CurrentWorld(); w && IsActiveAndEnabled()) w->ColliderChanged(this);
 }
 
+void Collider::SetCollisionGroup(int group) {
+  if (_collisionGroup == group) return;
+  _collisionGroup = group;
+  if (auto* w = CurrentWorld(); w && _state) w->GroupChanged(this);
+}
+
 void Collider::ShapeChanged() {
   auto* w = CurrentWorld();
   if (!w || !IsActiveAndEnabled()) return;

@@ -40,6 +40,12 @@ class Collider : public Component, public TransformObserver {
 
   bool isTrigger() const { return _isTrigger; }
   void SetIsTrigger(bool trigger);
+  // Colliders that share a non-zero collision group pass through each other
+  // (neither contacts nor trigger overlaps); each still meets everything else
+  // its layer allows. Group 0, the default, meets all. A body's compound takes
+  // the group its solid colliders share (none when they differ).
+  int collisionGroup() const { return _collisionGroup; }
+  void SetCollisionGroup(int group);
   // World-space box around the collider.
   Bounds bounds() const;
   // The body this collider belongs to: on this object or the nearest ancestor.
@@ -75,6 +81,7 @@ class Collider : public Component, public TransformObserver {
   void ShapeChanged();
   ColliderShape _shape;
   bool _isTrigger = false;
+  int _collisionGroup = 0;
   physics_detail::ColliderState* _state = nullptr;
 };
 

@@ -61,6 +61,7 @@ struct Actor {
   btCollisionObject* object = nullptr;
   uint32_t layerBits = 0;     // layers of its colliders
   uint32_t collidesWith = 0;  // layers its colliders collide with
+  int group = 0;              // collision group shared by its colliders (0: none)
 };
 
 struct ColliderState : Actor {
@@ -112,6 +113,7 @@ struct BodyState : Actor {
   int awakeSlot = -1;
   int kinematicSlot = -1;
   btVector3 preVel{0, 0, 0}, preAngVel{0, 0, 0};
+  bool WakesOnLeave() const { return !owner || owner->wakesNeighboursOnLeave(); }
   btTransform ObjectPose() const {
     return body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -com);
   }
@@ -156,6 +158,7 @@ class World {
     _rebuild.push_back(&b);
   }
   void RefreshProxy(Actor& a);
+  void GroupChanged(Collider* c);
   void WakeTouching(const btVector3& aabbMin, const btVector3& aabbMax,
                     const BodyState* except = nullptr);
   Vector3 ClosestPointOn(const Collider* c, const Vector3& p);

@@ -56,6 +56,13 @@ class Rigidbody final : public Component, public TransformObserver {
   void ResetCenterOfMass();
   Vector3 worldCenterOfMass() const;
 
+  // Leaving the world (destroyed, disabled or deactivated) wakes the sleepers
+  // that touch the body, as a lost support must. A body that goes because
+  // something static takes its place (rubble baked into a mesh) leaves them
+  // asleep instead.
+  bool wakesNeighboursOnLeave() const { return _wakeNeighboursOnLeave; }
+  void SetWakesNeighboursOnLeave(bool wake) { _wakeNeighboursOnLeave = wake; }
+
   bool IsSleeping() const;
   // Puts the body to sleep now; it stays asleep until something wakes it.
   void Sleep();
@@ -104,6 +111,7 @@ class Rigidbody final : public Component, public TransformObserver {
   Vector3 _velocity, _angularVelocity;
   Vector3 _pendingForce, _pendingTorque;
   bool _pendingSleep = false;
+  bool _wakeNeighboursOnLeave = true;
   physics_detail::BodyState* _state = nullptr;
 };
 

@@ -56,6 +56,7 @@ class OverlapFilter final : public btOverlapFilterCallback {
     BodyState* ba = BodyOfActor(a);
     BodyState* bb = BodyOfActor(b);
     if (ba && ba == bb) return false;
+    if (a->group != 0 && a->group == b->group) return false;
     if (IsTriggerActor(a) || IsTriggerActor(b)) return ba || bb;
     return (ba && !ba->owner->isKinematic()) || (bb && !bb->owner->isKinematic());
   }
@@ -113,6 +114,7 @@ void World::FreeColliderState(ColliderState* s) {
   s->trigger = false;
   s->poseQueued = false;
   s->reshape = false;
+  s->group = 0;
   _freeColliders.push_back(s);
 }
 
@@ -282,7 +284,7 @@ void World::UnregisterBody(BodyState* b, bool requeueColliders) {
     b->body->getAabb(mn, mx);
     _world->removeRigidBody(b->body.get());
     b->inWorld = false;
-    WakeTouching(mn, mx);
+    if (b->WakesOnLeave()) WakeTouching(mn, mx);
   }
   RemoveAwake(*b);
   RemoveKinematic(*b);
@@ -327,6 +329,7 @@ void World::AttachCollider(Collider* c) {
   int layer = c->sceneObject()->layer();
   s->layerBits = 1u << layer;
   s->collidesWith = ~_ignore[layer];
+  s->group = c->_collisionGroup;
   if (shape.kind == ColliderShape::Kind::Wheel) {
     s->body = body;
     if (body) body->wheels.push_back(s);
@@ -368,7 +371,7 @@ void World::DetachCollider(ColliderState* s, bool wakeNeighbours) {
     EraseValue(b->wheels, s);
     auto it = std::find(b->shapes.begin(), b->shapes.end(), s);
     if (it != b->shapes.end()) {
-      if (wakeNeighbours && b->inWorld && s->shape) {
+      if (wakeNeighbours && b->inWorld && s->shape && b->WakesOnLeave()) {
         btVector3 mn, mx;
         btTransform childPose = b->body->getWorldTransform();
         if (b->compound && s->childIndex >= 0 && s->childIndex < b->compound->getNumChildShapes())
@@ -439,6 +442,7 @@ void World::RebuildBody(BodyState& b) {
   uint32_t layers = 1u << rb->sceneObject()->layer();
   uint32_t collides = b.shapes.empty() ? ~_ignore[rb->sceneObject()->layer()] : 0;
   if (!b.shapes.empty()) layers = 0;
+  int group = b.shapes.empty() ? 0 : b.shapes[0]->group;
   _relScratch.clear();
   for (ColliderState* s : b.shapes) {
     btTransform rel = inv * PoseOf(s->owner->transform()) * s->shapeLocal;
@@ -447,6 +451,7 @@ void World::RebuildBody(BodyState& b) {
     total += s->volume;
     layers |= s->layerBits;
     collides |= s->collidesWith;
+    if (s->group != group) group = 0;
   }
   btVector3 com;
   if (rb->_autoCenterOfMass)
@@ -456,6 +461,7 @@ void World::RebuildBody(BodyState& b) {
   b.com = com;
   b.layerBits = layers;
   b.collidesWith = collides;
+  b.group = group;
 
   btTransform toCom(btQuaternion::getIdentity(), -com);
   btCollisionShape* shape = &_emptyShape;
@@ -514,10 +520,12 @@ void World::RebuildBody(BodyState& b) {
     ApplyMode(b);
     // A body whose solid shapes changed may have lost a support for its
     // neighbours; the body itself keeps the sleep it was asked for. A body
-    // joining the world wakes nobody.
-    btVector3 mn, mx;
-    b.body->getAabb(mn, mx);
-    WakeTouching(mn, mx, &b);
+    // joining the world wakes nobody, nor does one leaving quietly.
+    if (b.WakesOnLeave()) {
+      btVector3 mn, mx;
+      b.body->getAabb(mn, mx);
+      WakeTouching(mn, mx, &b);
+    }
   }
 }
 
@@ -651,6 +659,17 @@ void World::RemoveKinematic(BodyState& b) {
 void World::RefreshProxy(Actor& a) {
   // Pairs were filtered when they were made; make them again under the new rules.
   if (a.object && a.object->getBroadphaseHandle()) _world->refreshBroadphaseProxy(a.object);
+}
+
+void World::GroupChanged(Collider* c) {
+  ColliderState* s = c->_state;
+  s->group = c->_collisionGroup;
+  if (s->standalone) {
+    RefreshProxy(*s);
+  } else if (s->body) {
+    // The compound's group follows; the rebuild also makes its pairs again.
+    QueueRebuild(*s->body);
+  }
 }
 
 void World::WakeTouching(const btVector3& aabbMin, const btVector3& aabbMax,

@@ -170,6 +170,29 @@ TEST_F(SleepTest, AStackWithoutSupportFallsAndSleepsAgain) {
   }
 }
 
+TEST_F(SleepTest, ABodyLeavingInPlaceOfSomethingStaticWakesNobody) {
+  // Each way of leaving: destroyed with its object, its body destroyed, deactivated.
+  const std::vector<void (*)(Rigidbody*)> leaves = {
+      [](Rigidbody* rb) { Destroy(rb->sceneObject()); },
+      [](Rigidbody* rb) { Destroy(static_cast<Component*>(rb)); },
+      [](Rigidbody* rb) { rb->sceneObject()->SetActive(false); },
+  };
+  Ground();
+  for (auto leave : leaves) {
+    std::vector<Rigidbody*> stack = SleepingStack();
+    stack[1]->SetWakesNeighboursOnLeave(false);
+    leave(stack[1]);
+    engine->Frame(0.001f);  // destroys happen at the end of a frame
+    Step(10);
+    EXPECT_TRUE(stack[0]->IsSleeping());
+    EXPECT_TRUE(stack[2]->IsSleeping());
+    EXPECT_NEAR(stack[2]->position().y, 2.5f, 1e-3f);
+    Destroy(stack[0]->sceneObject());
+    Destroy(stack[2]->sceneObject());
+    engine->Frame(0.001f);
+  }
+}
+
 TEST_F(SleepTest, ASlowRestingBodyDoesNotWakeASleeper) {
   Ground();
   Rigidbody* sleeper = Box({0, 0.5f, 0});
