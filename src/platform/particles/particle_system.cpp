@@ -24,7 +24,7 @@ void ForEachDescendantSystem(const Transform* t, F& f) {
     if (!o->activeInHierarchy()) continue;
     const auto& comps = o->components();
     for (size_t i = 0; i < comps.size(); ++i)
-      if (auto* ps = dynamic_cast<ParticleSystem*>(comps[i].get()); ps && !ps->IsDestroying())
+      if (auto* ps = ComponentCast<ParticleSystem>(comps[i].get()); ps && !ps->IsDestroying())
         f(*ps);
     ForEachDescendantSystem(child, f);
   }

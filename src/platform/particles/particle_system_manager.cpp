@@ -15,7 +15,7 @@ namespace {
 // component list is re-read every turn: a callback may add components.
 void SendParticleCollision(SceneObject* target, SceneObject* arg) {
   for (size_t i = 0; i < target->components().size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(target->components()[i].get());
+    auto* b = ComponentCast<Behaviour>(target->components()[i].get());
     if (b && b->IsActiveAndEnabled()) b->OnParticleCollision(arg);
   }
 }

@@ -359,7 +359,7 @@ void World::Deliver(SceneObject* to, Rigidbody* otherBody, const ContactEvent& e
   // Callbacks may add components: take the receivers first.
   size_t start = _receivers.size();
   for (const auto& c : to->components())
-    if (auto* beh = dynamic_cast<Behaviour*>(c.get()))
+    if (auto* beh = ComponentCast<Behaviour>(c.get()))
       if (beh->HasAwoken() && !beh->IsDestroying()) _receivers.push_back(beh);
   size_t end = _receivers.size();
   if (start == end) return;

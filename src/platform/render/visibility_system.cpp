@@ -42,7 +42,7 @@ void VisibilitySystem::Update() {
     bool visible = r->_visible;
     const auto& components = o->components();
     for (size_t i = 0; i < components.size(); ++i) {
-      auto* b = dynamic_cast<Behaviour*>(components[i].get());
+      auto* b = ComponentCast<Behaviour>(components[i].get());
       if (!b || !b->IsActiveAndEnabled()) continue;
       if (visible)
         b->OnBecameVisible();

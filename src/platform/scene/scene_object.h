@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/component_cast.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/transform.h"
 
@@ -57,14 +58,14 @@ class SceneObject final : public Object {
   T* GetComponent() const {
     for (auto& c : _components)
       if (!c->IsDestroying())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (auto& c : _components)
       if (!c->IsDestroying())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
   }
   // This object first, then its descendants depth first in child order.
   template <class T>

@@ -34,6 +34,13 @@ class EventSystem {
 
   // Every raycast target under the point over all canvases, topmost first.
   void RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results);
+  // Every raycast target under the pointer, topmost first. The interface is
+  // hit-tested once per frame and pointer position (when events are
+  // processed, or by the first reader of a frame without them) and every
+  // reader shares the answer.
+  const std::vector<RaycastResult>& PointerHits();
+  // Whether one of those lies on `canvas` (or below it).
+  bool IsPointerOver(const Canvas* canvas);
   // Whether a raycast target was under the pointer when events were last processed.
   bool IsPointerOverGameObject() const { return _pointer.pointerCurrentRaycast.isValid(); }
 
@@ -49,6 +56,8 @@ class EventSystem {
   float _dragThreshold = 10;
   bool _hasPosition = false;
   std::vector<RaycastResult> _hits;
+  int _hitsFrame = -1;
+  Vector2 _hitsPosition;
   std::vector<class Canvas*> _canvases;
   EventSystem* _previous = nullptr;
 };
@@ -60,7 +69,7 @@ SceneObject* GetEventHandler(SceneObject* from) {
   for (Transform* t = from ? from->transform() : nullptr; t; t = t->parent()) {
     SceneObject* o = t->sceneObject();
     for (const auto& c : o->components())
-      if (dynamic_cast<H*>(c.get()) && c->IsActiveAndEnabled()) return o;
+      if (ComponentCast<H>(c.get()) && c->IsActiveAndEnabled()) return o;
   }
   return nullptr;
 }
@@ -73,7 +82,7 @@ bool ExecuteEvent(SceneObject* target, F call) {
   const auto& components = target->components();
   for (size_t i = 0; i < components.size(); ++i) {
     Component* c = components[i].get();
-    if (auto* h = dynamic_cast<H*>(c); h && c->IsActiveAndEnabled()) {
+    if (auto* h = ComponentCast<H>(c); h && c->IsActiveAndEnabled()) {
       call(h);
       any = true;
     }

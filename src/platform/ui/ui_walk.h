@@ -24,7 +24,7 @@ void WalkGraphics(SceneObject* object, const Rect* clip, F& visit) {
   }
   const auto& components = object->components();
   for (size_t i = 0; i < components.size(); ++i)
-    if (auto* g = dynamic_cast<Graphic*>(components[i].get()); g && g->IsActiveAndEnabled())
+    if (auto* g = ComponentCast<Graphic>(components[i].get()); g && g->IsActiveAndEnabled())
       visit(g, clip);
   const auto& children = object->transform()->children();
   for (size_t i = 0; i < children.size(); ++i)
