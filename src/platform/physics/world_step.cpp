@@ -36,6 +36,44 @@ float Speed(const BodyState& b) {
   return b.preVel.length();
 }
 
+// The callback an event would make, as the bit a behaviour declines it by.
+uint16_t CallbackOf(EventKind kind, bool trigger) {
+  if (trigger)
+    return kind == EventKind::Enter  ? Behaviour::kDeclinesTriggerEnter
+           : kind == EventKind::Stay ? Behaviour::kDeclinesTriggerStay
+                                     : Behaviour::kDeclinesTriggerExit;
+  return kind == EventKind::Enter  ? Behaviour::kDeclinesCollisionEnter
+         : kind == EventKind::Stay ? Behaviour::kDeclinesCollisionStay
+                                   : Behaviour::kDeclinesCollisionExit;
+}
+
+// Whether a behaviour on the object would take the callback.
+bool Takes(const SceneObject* o, uint16_t callback) {
+  if (!o->activeInHierarchy()) return false;
+  for (const auto& c : o->components())
+    if (auto* beh = ComponentCast<Behaviour>(c.get()))
+      if (beh->HasAwoken() && !beh->IsDestroying() && !beh->Declines(callback)) return true;
+  return false;
+}
+
+// Whether anyone would hear of a contact on this collider: its object or its body's.
+bool Heard(const ColliderState& c, uint16_t callback) {
+  if (!c.owner) return false;
+  const SceneObject* o = c.owner->sceneObject();
+  if (Takes(o, callback)) return true;
+  if (!c.body || !c.body->owner) return false;
+  const SceneObject* bo = c.body->owner->sceneObject();
+  return bo != o && Takes(bo, callback);
+}
+
+bool Heard(Collider* c, uint16_t callback) {
+  if (!c) return false;
+  const SceneObject* o = c->sceneObject();
+  if (Takes(o, callback)) return true;
+  Rigidbody* rb = c->attachedRigidbody();
+  return rb && rb->sceneObject() != o && Takes(rb->sceneObject(), callback);
+}
+
 }  // namespace
 
 void World::Step(float dt) {
@@ -237,9 +275,14 @@ void World::CollectContacts() {
       pair.trigger = trigger;
     }
     if (pair.seenStep != step) _seen.push_back(pair.key);
-    ContactEvent* e;
-    if (pair.seenStep == step && pair.event >= 0) {
-      e = &_events[static_cast<size_t>(pair.event)];  // another manifold of the same pair
+    ContactEvent* e = nullptr;
+    if (pair.seenStep == step) {
+      // Another manifold of the same pair.
+      if (pair.event >= 0) e = &_events[static_cast<size_t>(pair.event)];
+    } else if (uint16_t callback =
+                   CallbackOf(inserted ? EventKind::Enter : EventKind::Stay, trigger);
+               !Heard(*a, callback) && !Heard(*b, callback)) {
+      pair.event = -1;  // nobody takes it: the pair is still tracked, no event is made
     } else {
       pair.event = static_cast<int>(_events.size());
       e = &_events.emplace_back();
@@ -270,7 +313,7 @@ void World::CollectContacts() {
         if (Speed(*awake) > settings.wakeSpeed || leaving > settings.sleepLinearSpeed)
           Wake(ba->sleeping ? *ba : *bb);
       }
-      for (int p = 0; p < points; ++p) {
+      for (int p = 0; e && p < points; ++p) {
         const btManifoldPoint& cp = manifold->getContactPoint(p);
         // Bullet's normal points from body 1 to body 0.
         btVector3 normalOnA = swapped ? -cp.m_normalWorldOnB : cp.m_normalWorldOnB;
@@ -327,6 +370,10 @@ bool World::EndIfGone(size_t slot) {
       if (bb->sleeping && !ba->sleeping && Speed(*ba) > settings.sleepLinearSpeed) Wake(*bb);
     }
   }
+  // The colliders may have left the world already; their objects still hear the end.
+  uint16_t callback = CallbackOf(EventKind::Exit, pair.trigger);
+  if (!Heard(pair.refA.Get(), callback) && !Heard(pair.refB.Get(), callback))
+    return _pairs.EraseSlot(slot);
   ContactEvent& e = _events.emplace_back();
   e.kind = EventKind::Exit;
   e.trigger = pair.trigger;
@@ -356,11 +403,13 @@ void World::DeliverEvents() {
 void World::Deliver(SceneObject* to, Rigidbody* otherBody, const ContactEvent& e, Collider* self,
                     Collider* other, bool flip) {
   if (!to->activeInHierarchy()) return;
+  const uint16_t callback = CallbackOf(e.kind, e.trigger);
   // Callbacks may add components: take the receivers first.
   size_t start = _receivers.size();
   for (const auto& c : to->components())
     if (auto* beh = ComponentCast<Behaviour>(c.get()))
-      if (beh->HasAwoken() && !beh->IsDestroying()) _receivers.push_back(beh);
+      if (beh->HasAwoken() && !beh->IsDestroying() && !beh->Declines(callback))
+        _receivers.push_back(beh);
   size_t end = _receivers.size();
   if (start == end) return;
   if (e.trigger) {

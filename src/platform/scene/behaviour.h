@@ -27,12 +27,14 @@ class Behaviour : public Component {
   virtual void FixedUpdate() { _noFixedUpdate = true; }
   virtual void LateUpdate() { _noLateUpdate = true; }
   virtual void OnDestroy() {}
-  virtual void OnCollisionEnter(const Collision&) {}
-  virtual void OnCollisionStay(const Collision&) {}
-  virtual void OnCollisionExit(const Collision&) {}
-  virtual void OnTriggerEnter(Collider*) {}
-  virtual void OnTriggerStay(Collider*) {}
-  virtual void OnTriggerExit(Collider*) {}
+  // The engine's defaults note that the behaviour does not take the call,
+  // so contacts that nobody takes are not even put together.
+  virtual void OnCollisionEnter(const Collision&) { _declined |= kDeclinesCollisionEnter; }
+  virtual void OnCollisionStay(const Collision&) { _declined |= kDeclinesCollisionStay; }
+  virtual void OnCollisionExit(const Collision&) { _declined |= kDeclinesCollisionExit; }
+  virtual void OnTriggerEnter(Collider*) { _declined |= kDeclinesTriggerEnter; }
+  virtual void OnTriggerStay(Collider*) { _declined |= kDeclinesTriggerStay; }
+  virtual void OnTriggerExit(Collider*) { _declined |= kDeclinesTriggerExit; }
   // A particle of `effectObject`'s particle system hit this object (or this
   // object's particle system hit `effectObject`).
   virtual void OnParticleCollision(class SceneObject* other) {}
@@ -60,6 +62,17 @@ class Behaviour : public Component {
 
   bool HasStarted() const { return _started; }
 
+  // Callbacks the behaviour turned out not to define (engine-internal).
+  enum Declined : uint16_t {
+    kDeclinesCollisionEnter = 1 << 0,
+    kDeclinesCollisionStay = 1 << 1,
+    kDeclinesCollisionExit = 1 << 2,
+    kDeclinesTriggerEnter = 1 << 3,
+    kDeclinesTriggerStay = 1 << 4,
+    kDeclinesTriggerExit = 1 << 5,
+  };
+  bool Declines(uint16_t callback) const { return (_declined & callback) != 0; }
+
  protected:
   Behaviour() = default;
   void OnComponentAwake() override;
@@ -74,6 +87,7 @@ class Behaviour : public Component {
 
   bool _started = false;
   bool _noUpdate = false, _noFixedUpdate = false, _noLateUpdate = false;
+  uint16_t _declined = 0;
   int32_t _listSlot[3] = {-1, -1, -1};
   int32_t _startSlot = -1;
   uint32_t _invokeEpoch = 0;

@@ -182,5 +182,38 @@ TEST_F(ContactTest, StaticColliderNeedsNoBodyAndNeverMoves) {
   EXPECT_NEAR(b.Size().x, 200, 1e-3);
 }
 
+// Each side hears only the calls it defines, however the other side's
+// behaviours are made; a late listener hears the contact from then on.
+TEST_F(ContactTest, ContactsReachTheCallbacksThatAreDefinedWhateverElseIsThere) {
+  class StayOnly final : public Behaviour {
+   public:
+    int stays = 0;
+    void OnCollisionStay(const Collision&) override { ++stays; }
+  };
+  class ExitOnly final : public Behaviour {
+   public:
+    int exits = 0;
+    void OnCollisionExit(const Collision&) override { ++exits; }
+  };
+  class Deaf final : public Behaviour {};
+  Physics::SetGravity({0, -10, 0});
+  SceneObject* ground = Ground();
+  ground->AddComponent<Deaf>();
+  Rigidbody* box = Box({0, 0.5f, 0});
+  box->sceneObject()->AddComponent<Deaf>();
+  auto* stay = box->sceneObject()->AddComponent<StayOnly>();
+  Run(10);
+  EXPECT_GT(stay->stays, 5);
+  auto* exit = ground->AddComponent<ExitOnly>();
+  auto* late = ground->AddComponent<ContactRecorder>();
+  Run(2);
+  EXPECT_EQ(late->Count("stay"), 2);
+  EXPECT_EQ(late->Count("enter"), 0);
+  box->transform()->SetPosition({0, 5, 0});
+  Run(2);
+  EXPECT_EQ(exit->exits, 1);
+  EXPECT_EQ(late->Count("exit"), 1);
+}
+
 }  // namespace
 }  // namespace rubble::test
