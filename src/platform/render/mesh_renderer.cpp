@@ -27,7 +27,16 @@ Bounds MeshRenderer::bounds() const {
     b.center = t->position();
     return b;
   }
-  return m->bounds().Transformed(t->localToWorldMatrix());
+  const Bounds& local = m->bounds();
+  BoundsCache& c = _cache;
+  if (c.mesh != m || c.transformChanges != t->changeCount() ||
+      c.meshBounds.center != local.center || c.meshBounds.extents != local.extents) {
+    c.world = local.Transformed(t->localToWorldMatrix());
+    c.mesh = m;
+    c.meshBounds = local;
+    c.transformChanges = t->changeCount();
+  }
+  return c.world;
 }
 
 }  // namespace rubble

@@ -10,6 +10,7 @@ namespace rubble {
 // instanced draw.
 class MeshRenderer final : public Renderer {
  public:
+  // Kept from one call to the next until the transform moves or the mesh changes.
   Bounds bounds() const override;
   RendererKind kind() const override { return RendererKind::Mesh; }
   // The filter on the same object (looked up once, then remembered).
@@ -18,6 +19,13 @@ class MeshRenderer final : public Renderer {
 
  private:
   mutable Ref<MeshFilter> _filter;
+  struct BoundsCache {
+    const Mesh* mesh = nullptr;
+    Bounds meshBounds;
+    uint32_t transformChanges = 0;
+    Bounds world;
+  };
+  mutable BoundsCache _cache;
 };
 
 }  // namespace rubble

@@ -21,6 +21,15 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
   return _localToWorld;
 }
 
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+  const Matrix4x4& m = localToWorldMatrix();
+  if (_inverseDirty) {
+    _worldToLocal = m.Inverse();
+    _inverseDirty = false;
+  }
+  return _worldToLocal;
+}
+
 Vector3 Transform::position() const {
   return localToWorldMatrix().GetPosition();
 }
@@ -37,12 +46,14 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-  return localToWorldMatrix().Inverse().MultiplyPoint3x4(p);
+  return worldToLocalMatrix().MultiplyPoint3x4(p);
 }
 
 void Transform::MarkDirty(TransformObserver* except) {
   if (_dirty) return;  // already dirty: the whole subtree is, and was told
   _dirty = true;
+  _inverseDirty = true;
+  ++_changes;
   for (TransformObserver* o : _observers)
     if (o != except) o->OnTransformChanged(this);
   for (Transform* c : _children) c->MarkDirty(nullptr);

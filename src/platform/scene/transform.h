@@ -59,7 +59,7 @@ class Transform final : public Component {
   void LookAt(const Vector3& worldPoint, const Vector3& up = Vector3::Up());
 
   const Matrix4x4& localToWorldMatrix() const;
-  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+  const Matrix4x4& worldToLocalMatrix() const;
   Vector3 TransformPoint(const Vector3& p) const {
     return localToWorldMatrix().MultiplyPoint3x4(p);
   }
@@ -84,6 +84,9 @@ class Transform final : public Component {
 
   void AddObserver(TransformObserver* o);
   void RemoveObserver(TransformObserver* o);
+  // Grows whenever the world placement changes (its own or an ancestor's),
+  // so what is derived from it can be kept until it moves.
+  uint32_t changeCount() const { return _changes; }
 
  private:
   friend class SceneObject;
@@ -98,8 +101,11 @@ class Transform final : public Component {
   std::vector<Transform*> _children;
   std::vector<TransformObserver*> _observers;
   mutable Matrix4x4 _localToWorld;
+  mutable Matrix4x4 _worldToLocal;
   mutable Quaternion _worldRotation;
   mutable bool _dirty = true;
+  mutable bool _inverseDirty = true;
+  uint32_t _changes = 0;
 };
 
 }  // namespace rubble

@@ -131,6 +131,34 @@ TEST_F(VisibilityTest, DestroyingAnObjectInTheCallbackIsSafe) {
   EXPECT_FALSE(ref);
 }
 
+TEST_F(VisibilityTest, WorldBoundsFollowEveryMoveAndMeshChange) {
+  // The bounds are kept between frames: each change must still reach them.
+  SceneObject* holder = SceneObject::Create("Holder");
+  box->transform()->SetParent(holder->transform(), false);
+  auto expect = [&](Vector3 center, Vector3 size, const char* what) {
+    Bounds b = box->bounds();
+    EXPECT_EQ(b.center, center) << what;
+    EXPECT_EQ(b.Size(), size) << what;
+  };
+  expect({0, 0, 0}, {1, 1, 1}, "as built");
+  box->transform()->SetPosition({2, 0, 0});
+  expect({2, 0, 0}, {1, 1, 1}, "moved");
+  holder->transform()->SetPosition({0, 3, 0});
+  expect({2, 3, 0}, {1, 1, 1}, "parent moved");
+  holder->transform()->SetLocalScale({2, 2, 2});
+  expect({4, 3, 0}, {2, 2, 2}, "parent scaled");
+  box->filter()->SetMesh(MakeBox({1, 4, 1}, {}));
+  expect({4, 3, 0}, {2, 8, 2}, "another mesh");
+  box->filter()->sharedMesh->positions.push_back({0, 4, 0});
+  box->filter()->sharedMesh->RecalculateBounds();
+  expect({4, 5, 0}, {2, 12, 2}, "the mesh edited");
+  Step();
+  EXPECT_TRUE(box->isVisible());
+  holder->transform()->SetPosition({0, 300, 0});
+  Step();
+  EXPECT_FALSE(box->isVisible());
+}
+
 TEST_F(VisibilityTest, LinesAndTrailsHaveBoundsToo) {
   SceneObject* o = SceneObject::Create("Bolt");
   auto* line = o->AddComponent<LineRenderer>();
