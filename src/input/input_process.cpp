@@ -92,19 +92,17 @@ void InputProcess::FireProjectile() {
 }
 
 bool InputProcess::IsMouseOverUI() const {
-  // Reused between calls: this test runs several times a frame.
+  // The interface's hit test of this frame, shared with the event system.
+  EventSystem* es = EventSystem::current();
+  // Only the menu's canvas counts; overlays on other canvases do not block shots.
+  Canvas* canvas = _canvas.Get();
+  if (es) return canvas ? es->IsPointerOver(canvas) : !es->PointerHits().empty();
+  // Without an event system (no interface running) the canvas is asked directly.
+  if (!canvas) return false;
   static std::vector<RaycastResult> hits;
   hits.clear();
-  // Only the menu's canvas counts; overlays on other canvases do not block shots.
-  if (Canvas* canvas = _canvas.Get()) {
-    if (auto* caster = canvas->sceneObject()->GetComponent<GraphicRaycaster>())
-      caster->Raycast(Input::mousePosition(), hits);
-    return !hits.empty();
-  }
-  // A scene without a canvas reference asks every canvas.
-  EventSystem* es = EventSystem::current();
-  if (!es) return false;
-  es->RaycastAll(Input::mousePosition(), hits);
+  if (auto* caster = canvas->sceneObject()->GetComponent<GraphicRaycaster>())
+    caster->Raycast(Input::mousePosition(), hits);
   return !hits.empty();
 }
 

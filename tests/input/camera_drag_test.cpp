@@ -12,6 +12,16 @@
 namespace rubble {
 namespace {
 
+// A panel that counts how often the interface's hit test asks it.
+class CountedPanel final : public Image {
+ public:
+  mutable int asked = 0;
+  bool Raycast(Vector2 point) const override {
+    ++asked;
+    return Image::Raycast(point);
+  }
+};
+
 // A camera 20 units above a ground slab, looking straight down (screen right
 // is world +x, screen up is world +z), inside a 20 x 20 bounds box around the
 // origin. One UI panel covers the bottom-left 200 x 200 pixels.
@@ -181,6 +191,24 @@ TEST_F(CameraDragTest, NoGroundUnderTheFingerHoldsTheCameraStill) {
   Move({1075, 960});
   Move({1078, 960});
   EXPECT_EQ(Position(), moved);
+}
+
+TEST_F(CameraDragTest, ThePointerIsHitTestedOncePerFrameForEveryReader) {
+  // The event system, the input handler's press and hold steps and the drag all ask.
+  SceneObject* o = CreateUiObject("Counted", canvas->transform());
+  o->GetComponent<RectTransform>()->Place({0, 0}, {100, 100}, {500, 500});
+  auto* counted = o->AddComponent<CountedPanel>();
+  Frame();
+  for (Vector2 p : {Vector2{500, 500}, Vector2{900, 900}}) {
+    counted->asked = 0;
+    Down(p);
+    EXPECT_EQ(counted->asked, 1);
+    Move(p + Vector2{30, 0});
+    EXPECT_EQ(counted->asked, 2);
+    Up(p + Vector2{30, 0});
+    EXPECT_EQ(counted->asked, 3);
+  }
+  EXPECT_FALSE(input->IsMouseOverUI());  // the last point is off the panels
 }
 
 TEST_F(CameraDragTest, ADisabledDragMovesNothing) {

@@ -1,6 +1,7 @@
 #include "platform/ui/event_system.h"
 
 #include "platform/input/input.h"
+#include "platform/time/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_handlers.h"
@@ -29,13 +30,32 @@ void EventSystem::RaycastAll(Vector2 point, std::vector<RaycastResult>& results)
       raycaster->Raycast(point, results);
 }
 
+const std::vector<RaycastResult>& EventSystem::PointerHits() {
+  Vector2 pos = Input::mousePosition();
+  if (_hitsFrame != Time::frameCount() || _hitsPosition != pos) {
+    RaycastAll(pos, _hits);
+    _hitsFrame = Time::frameCount();
+    _hitsPosition = pos;
+  }
+  return _hits;
+}
+
+bool EventSystem::IsPointerOver(const Canvas* canvas) {
+  if (!canvas) return false;
+  const Transform* root = canvas->transform();
+  for (const RaycastResult& r : PointerHits())
+    if (SceneObject* o = r.gameObject.Get(); o && o->transform()->IsChildOf(root)) return true;
+  return false;
+}
+
 void EventSystem::Process() {
   PointerEventData& e = _pointer;
   Vector2 pos = Input::mousePosition();
   e.delta = _hasPosition ? pos - e.position : Vector2{};
   e.position = pos;
   _hasPosition = true;
-  RaycastAll(pos, _hits);
+  _hitsFrame = -1;  // a new frame's pointer: hit-test afresh
+  PointerHits();
   e.pointerCurrentRaycast = _hits.empty() ? RaycastResult{} : _hits.front();
   SceneObject* over = e.pointerCurrentRaycast.gameObject.Get();
   if (Input::GetMouseButtonDown(0)) Press(over);
