@@ -31,6 +31,11 @@ bool CameraDrag::GetRaycastHitGroundPos(Vector3& point) {
 void CameraDrag::Update() {
   if (Input::GetMouseButtonUp(0)) _dragging = false;
   if (InputProcess* input = _input.Get(); input && input->IsProcessing()) return;
+  // Two fingers pinch and pan through the camera zoom; this drag is one finger's.
+  if (Input::gestureTouches() > 1) {
+    _dragging = false;
+    return;
+  }
   Vector3 pointer(Input::mousePosition());
   if (Input::GetMouseButtonDown(0)) {
     GetRaycastHitGroundPos(_dragOrigin);

@@ -50,7 +50,7 @@ void InputProcess::HoldStep() {
   }
   SelectableWeapon* w = _projectile.Get();
   Vector2 p = Input::mousePosition();
-  if (Input::GetMouseButton(0) && w && w->GetReleaseToFire() &&
+  if (Input::GetMouseButton(0) && w && w->GetReleaseToFire() && Input::gestureTouches() <= 1 &&
       Vector2::Distance(p, _mouseDown) > 10)
     if (WeaponMenu* menu = _menu.Get()) menu->SetArrows(_mouseDown, p);
 }
@@ -68,6 +68,8 @@ void InputProcess::FireProjectile() {
   WeaponMenu* menu = _menu.Get();
   SelectableWeapon* weapon = _projectile.Get();
   if (_setWeapon || !weapon) return;
+  // Only one finger fires: a two-finger pinch or pan is the camera's.
+  if (Input::gestureTouches() > 1) return;
   if (menu && menu->GetCoolDownFillAmount(_weaponIndex) > 0) return;
   if (menu) menu->SetCooldown(_weaponIndex);
   Vector2 p = Input::mousePosition();

@@ -6,6 +6,7 @@
 #include "input/camera_instance.h"
 #include "input/input_process.h"
 #include "input/projectile_drop_position.h"
+#include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "support/play_fixture.h"
@@ -54,6 +55,29 @@ TEST_F(FiringTest, TapFiresOnThePressOnlyAndLeavesTheDropPosition) {
   EXPECT_EQ(Fired(), 1u);
   EXPECT_EQ(DropPosition(), Vector3(0, 40, 0));
   EXPECT_FALSE(ArrowsShown());  // a press-to-fire weapon draws no arrow
+}
+
+TEST_F(FiringTest, TwoFingersFireNothingOnThePressOrTheRelease) {
+  for (int weapon : {0, 1}) {
+    Select(weapon);
+    pointer->Queue([] {
+      Input::TouchDown(1, {500, 800});
+      Input::TouchDown(2, {700, 800});
+    });
+    Down({500, 800});
+    Move({300, 400});
+    pointer->Queue([] {
+      Input::TouchUp(1);
+      Input::TouchUp(2);
+    });
+    Up({300, 400});
+    EXPECT_EQ(Fired(), 0u) << "weapon " << weapon;
+    EXPECT_EQ(rig.cooldowns[static_cast<size_t>(weapon)]->fillAmount(), 0);
+  }
+  Down({500, 800});  // then one finger fires again
+  EXPECT_EQ(Fired(), 0u) << "weapon 1 fires on the release";
+  Up({500, 800});
+  EXPECT_EQ(Fired(), 1u);
 }
 
 TEST_F(FiringTest, PressDuringCooldownNeitherFiresNorRestartsIt) {

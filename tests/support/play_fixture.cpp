@@ -26,6 +26,8 @@ void PointerFeeder::BeginFrame() {
     if (kind == Kind::Up) Input::PointerUp(p);
   }
   _queued.clear();
+  for (auto& feed : _feeds) feed();
+  _feeds.clear();
 }
 
 const std::shared_ptr<const AudioClip>& TestBoom() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,10 +29,13 @@ class PointerFeeder final : public EngineSystem {
  public:
   enum class Kind { Down, Move, Up };
   void Queue(Kind kind, Vector2 p) { _queued.push_back({kind, p}); }
+  // Any other input (keys, the wheel, fingers) to feed at the next frame's start.
+  void Queue(std::function<void()> feed) { _feeds.push_back(std::move(feed)); }
   void BeginFrame() override;
 
  private:
   std::vector<std::pair<Kind, Vector2>> _queued;
+  std::vector<std::function<void()>> _feeds;
 };
 
 // A small bomb template: a sphere body on a projectile layer (8) that no blast

@@ -22,6 +22,7 @@
 #include "game/game.h"
 #include "game/time_controls.h"
 #include "input/camera_drag.h"
+#include "input/camera_zoom.h"
 #include "input/camera_instance.h"
 #include "input/input_process.h"
 #include "input/projectile_drop_position.h"
@@ -89,6 +90,8 @@ void BuildMain() {
       LayerMask::Of({Layers::Default, Layers::Piece, Layers::Block, Layers::Ground, Layers::Car});
   auto* drag = camObject->AddComponent<CameraDrag>();
   drag->_raycastHitLayerMask = LayerMask::Of({Layers::Ground});
+  auto* zoom = camObject->AddComponent<CameraZoom>();
+  if (setup.orthographic) zoom->_streetHeight = setup.groundTop;
   if (setup.orthographic) {
     // Far behind the city, so a drag anywhere on the side view pans it.
     auto* surface = SceneObject::Create("DragSurface");
