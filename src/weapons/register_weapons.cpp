@@ -7,6 +7,7 @@
 #include "weapons/earthquake/earth_quake.h"
 #include "weapons/gravity/antimatter_explosion.h"
 #include "weapons/gravity/black_hole.h"
+#include "weapons/wind/hurricane.h"
 
 namespace rubble {
 
@@ -15,6 +16,7 @@ void RegisterWeapons() {
   Clusterbomb::RegisterDefaults();
   Firework::RegisterDefaults();
   EarthQuake::RegisterDefaults();
+  Hurricane::RegisterDefaults();
   C4::RegisterDefaults();
   BlackHole::RegisterDefaults();
   AntimatterExplosion::RegisterDefaults();

@@ -56,5 +56,26 @@ TEST_P(LightningRun, StrikesShatterTheStoreysUnderThemAndThrowTheirPieces) {
 }
 INSTANTIATE_TEST_SUITE_P(Cities, LightningRun, kCities, CityName);
 
+using HurricaneRun = DisasterRun;
+
+TEST_P(HurricaneRun, GustsSweepTheStreetInARainstormAfterACalmSecond) {
+  auto rows = Play("10 select Hurricane\n20" + Tap(), 20 + 330);
+  EXPECT_EQ(rows[19]["active_bodies"], 0);
+  EXPECT_EQ(rows[20 + 50]["active_bodies"], 0);  // the first second is calm
+  EXPECT_GT(rows[20 + 200]["active_bodies"], 5);
+  EXPECT_GT(rows[20 + 200]["particles"], rows[19]["particles"] + 200);  // rain, cloud, dust
+}
+INSTANTIATE_TEST_SUITE_P(Cities, HurricaneRun, kCities, CityName);
+
+using TornadoRun = DisasterRun;
+
+TEST_P(TornadoRun, TheFunnelTearsUpTheStoreysAroundItsFoot) {
+  auto rows = Play("10 select Tornado\n20 tap @0,20,0\n", 20 + 240);
+  EXPECT_EQ(rows[19]["blocks_shattered"], 0);
+  EXPECT_GT(rows.back()["blocks_shattered"], 2);
+  EXPECT_GT(rows.back()["active_bodies"], 10);
+}
+INSTANTIATE_TEST_SUITE_P(Cities, TornadoRun, kCities, CityName);
+
 }  // namespace
 }  // namespace rubble

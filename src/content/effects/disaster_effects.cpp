@@ -86,4 +86,154 @@ const Template& StormBurst() {
   return t;
 }
 
+namespace {
+// A looping system of a weapon, not pooled: it plays while its weapon is out.
+ParticleSystem* Looping(SceneObject* parent, const char* name, float rate, int max) {
+  auto* ps = SceneObject::Create(name, parent->transform())->AddComponent<ParticleSystem>();
+  ps->main.looping = true;
+  ps->main.duration = 5;
+  ps->main.simulationSpace = ParticleSimulationSpace::World;
+  ps->main.maxParticles = max;
+  ps->emission.rateOverTime = rate;
+  return ps;
+}
+}  // namespace
+
+const Template& HurricaneStorm() {
+  static Template t("HurricaneStorm", [] {
+    auto* root = SceneObject::Create("storm");
+    // Dark cloud racing along the top of the view.
+    auto* cloud = Looping(root, "cloud", 14, 90);
+    cloud->transform()->SetLocalPosition({-45, 17, 10});
+    cloud->transform()->SetLocalRotation(Quaternion::Euler(0, 90, 0));  // emit along +x
+    cloud->main.startLifetime = MinMaxFloat(5, 7);
+    cloud->main.startSpeed = MinMaxFloat(12, 18);
+    cloud->main.startSize = MinMaxFloat(9, 15);
+    cloud->main.startRotation = MinMaxFloat(0, 360);
+    cloud->main.startColor =
+        MinMaxColor(Color(0.32f, 0.34f, 0.4f, 0.75f), Color(0.45f, 0.47f, 0.52f, 0.6f));
+    cloud->shape.shapeType = ParticleShapeType::Box;
+    cloud->shape.boxSize = {60, 8, 1};
+    cloud->colorOverLifetime.enabled = true;
+    cloud->colorOverLifetime.color = Gradient({{0, Color::White()}, {1, Color::White()}},
+                                              {{0, 0}, {0.15f, 1}, {0.85f, 1}, {1, 0}});
+    cloud->renderer.blendMode = ParticleBlendMode::Alpha;
+    cloud->renderer.sprite = ParticleSprite::Smoke;
+    // Rain driven sideways.
+    auto* rain = Looping(root, "rain", 420, 900);
+    rain->transform()->SetLocalPosition({-10, 22, 0});
+    rain->transform()->SetLocalRotation(Quaternion::Euler(60, 90, 0));  // down and along +x
+    rain->main.startLifetime = 1.3f;
+    rain->main.startSpeed = MinMaxFloat(30, 38);
+    rain->main.startSize = MinMaxFloat(0.14f, 0.24f);
+    rain->main.startColor = MinMaxColor(Color(0.78f, 0.83f, 0.92f, 0.65f));
+    rain->shape.shapeType = ParticleShapeType::Box;
+    rain->shape.boxSize = {80, 90, 1};
+    rain->renderer.blendMode = ParticleBlendMode::Alpha;
+    // Dust and grit blown along the street.
+    auto* dust = Looping(root, "dust", 40, 200);
+    dust->transform()->SetLocalPosition({-30, -1, 0});
+    dust->transform()->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    dust->main.startLifetime = MinMaxFloat(2, 3.5f);
+    dust->main.startSpeed = MinMaxFloat(14, 22);
+    dust->main.startSize = MinMaxFloat(1.5f, 3);
+    dust->main.startRotation = MinMaxFloat(0, 360);
+    dust->main.startColor = MinMaxColor(kDust * Color(1, 1, 1, 0.6f));
+    dust->shape.shapeType = ParticleShapeType::Box;
+    dust->shape.boxSize = {60, 4, 1};
+    dust->colorOverLifetime.enabled = true;
+    dust->colorOverLifetime.color = FadeOut(Color::White());
+    dust->renderer.blendMode = ParticleBlendMode::Alpha;
+    dust->renderer.sprite = ParticleSprite::Smoke;
+    return root;
+  });
+  return t;
+}
+
+const Template& GustStreak() {
+  static Template t("GustStreak", [] {
+    auto* root = EffectRoot(2);
+    // In front of the storeys the gust runs through, so a side view sees it.
+    auto* streak = AddSystem(root);
+    streak->transform()->SetLocalPosition({0, 0, -4});
+    streak->transform()->SetLocalRotation(Quaternion::Euler(0, 90, 0));  // along +x
+    streak->main.startLifetime = MinMaxFloat(0.6f, 1.1f);
+    streak->main.startSpeed = MinMaxFloat(16, 26);
+    streak->main.startSize = MinMaxFloat(1.4f, 3);
+    streak->main.startColor =
+        MinMaxColor(Color(0.86f, 0.85f, 0.8f, 0.7f), Color(0.68f, 0.64f, 0.58f, 0.6f));
+    streak->main.maxParticles = 60;
+    streak->shape.shapeType = ParticleShapeType::Cone;
+    streak->shape.angle = 8;
+    streak->shape.radius = 2.5f;
+    streak->limitVelocity.enabled = true;
+    streak->limitVelocity.drag = 1.5f;
+    streak->colorOverLifetime.enabled = true;
+    streak->colorOverLifetime.color = FadeOut(Color::White());
+    streak->sizeOverLifetime.enabled = true;
+    streak->sizeOverLifetime.size = AnimationCurve::Linear(0, 0.6f, 1, 1.8f);
+    streak->renderer.blendMode = ParticleBlendMode::Alpha;
+    streak->renderer.sprite = ParticleSprite::Smoke;
+    Burst(streak, 34);
+    auto* bits = Child(root, "bits");
+    bits->transform()->SetLocalPosition({0, 0, -4});
+    bits->transform()->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    Chunks(bits, 10, Color(0.42f, 0.38f, 0.33f), 18);
+    bits->shape.shapeType = ParticleShapeType::Cone;
+    bits->shape.angle = 15;
+    return root;
+  });
+  return t;
+}
+
+const Template& TornadoDust() {
+  static Template t("TornadoDust", [] {
+    auto* root = SceneObject::Create("foot");
+    auto* dust = Looping(root, "dust", 45, 220);
+    dust->transform()->SetLocalRotation(Quaternion::Euler(-90, 0, 0));  // up and out
+    dust->main.startLifetime = MinMaxFloat(1.2f, 2.4f);
+    dust->main.startSpeed = MinMaxFloat(3, 7);
+    dust->main.startSize = MinMaxFloat(1.5f, 3.5f);
+    dust->main.startRotation = MinMaxFloat(0, 360);
+    dust->main.startColor =
+        MinMaxColor(Color(0.6f, 0.52f, 0.42f, 0.75f), Color(0.48f, 0.42f, 0.36f, 0.6f));
+    dust->shape.shapeType = ParticleShapeType::Cone;
+    dust->shape.angle = 55;
+    dust->shape.radius = 1.5f;
+    dust->limitVelocity.enabled = true;
+    dust->limitVelocity.drag = 1;
+    dust->colorOverLifetime.enabled = true;
+    dust->colorOverLifetime.color = FadeOut(Color::White());
+    dust->sizeOverLifetime.enabled = true;
+    dust->sizeOverLifetime.size = AnimationCurve::Linear(0, 0.6f, 1, 1.8f);
+    dust->rotationOverLifetime.enabled = true;
+    dust->rotationOverLifetime.angularVelocity = MinMaxFloat(-180, 180);
+    dust->renderer.blendMode = ParticleBlendMode::Alpha;
+    dust->renderer.sprite = ParticleSprite::Smoke;
+    auto* grit = Looping(root, "grit", 30, 120);
+    grit->transform()->SetLocalRotation(Quaternion::Euler(-90, 0, 0));
+    grit->main.startLifetime = MinMaxFloat(0.8f, 1.6f);
+    grit->main.startSpeed = MinMaxFloat(6, 12);
+    grit->main.startSize = MinMaxFloat(0.12f, 0.3f);
+    grit->main.startColor = MinMaxColor(Color(0.35f, 0.3f, 0.26f), Color(0.5f, 0.45f, 0.4f));
+    grit->main.gravityModifier = 1;
+    grit->shape.shapeType = ParticleShapeType::Cone;
+    grit->shape.angle = 35;
+    grit->shape.radius = 1;
+    grit->renderer.blendMode = ParticleBlendMode::Alpha;
+    return root;
+  });
+  return t;
+}
+
+const Template& TornadoDestroy() {
+  static Template t("TornadoDestroy", [] {
+    auto* root = EffectRoot(2);
+    Smoke(AddSystem(root), 8, 2, 1.5f, kDust, 3);
+    Chunks(Child(root, "bits"), 8, Color(0.5f, 0.46f, 0.42f), 6);
+    return root;
+  });
+  return t;
+}
+
 }  // namespace rubble::Effects

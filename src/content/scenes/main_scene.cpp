@@ -182,6 +182,8 @@ void BuildMain() {
   menuIn.weapons.push_back(WeaponTemplates::LightningWeapon().Get<LightningWeapon>());
   for (const Template* t : {&WeaponTemplates::BlackHole(), &WeaponTemplates::AntimatterExplosion()})
     menuIn.weapons.push_back(t->Get<FireWeaponBase>());
+  menuIn.weapons.push_back(WeaponTemplates::Hurricane().Get<FireWeaponBase>());
+  menuIn.weapons.push_back(WeaponTemplates::Tornado().Get<FireWeaponBase>());
   menuIn.input = input;
   menuIn.backgroundMaterial = backdrop.backgroundMaterial;
   menuIn.backgrounds = backdrop.backgrounds;

@@ -47,44 +47,75 @@ Samples ThunderRoll() {
   return s;
 }
 
-Samples TornadoWind() {
-  const float length = 4.0f;
-  const int fade = Frames(0.5f);
-  Samples s(static_cast<size_t>(Frames(length) + fade));
-  Noise n(1301);
-  SmoothRandom gust(1302, 0.7f), swirl(1303, 0.4f);
+namespace {
+// A tight funnel: brighter roar with two whistling resonances that wander.
+void TornadoNoise(Samples& s, uint32_t seed) {
+  Noise n(seed);
+  SmoothRandom gust(seed + 1, 0.7f), swirl(seed + 2, 0.4f);
   Svf body, darken, whistle1, whistle2, soften;
   for (size_t i = 0; i < s.size(); ++i) {
     float x = n.Next();
     float g = std::clamp(0.7f + 0.5f * gust.Next(), 0.25f, 1.2f);
     float w = swirl.Next();
-    // A tight funnel: brighter roar with two whistling resonances that wander.
     float roar = darken.LowPass(body.BandPass(x, 650 + 250 * w, 0.7f), 1800, 0.7f);
     float whistle = whistle1.BandPass(x, 1100 + 300 * w, 14.0f) +
                     0.7f * whistle2.BandPass(x, 1750 - 250 * w, 18.0f);
     s[i] = g * soften.LowPass(roar + 0.9f * whistle, 2600, 0.6f);
   }
+}
+
+// A wide storm: deep, dark roar and a low moaning howl rising with the gusts.
+void HurricaneNoise(Samples& s, uint32_t seed) {
+  Noise n(seed);
+  SmoothRandom gust(seed + 1, 0.35f), howl(seed + 2, 0.25f);
+  Svf lp1, lp2, howlFilter, soften;
+  for (size_t i = 0; i < s.size(); ++i) {
+    float x = n.Next();
+    float g = std::clamp(0.7f + 0.45f * gust.Next(), 0.25f, 1.3f);
+    float roar = lp2.LowPass(lp1.LowPass(x, 520, 0.6f), 520, 0.6f);
+    float moan = howlFilter.BandPass(x, 320 + 140 * howl.Next() + 80 * g, 10.0f);
+    s[i] = g * soften.LowPass(1.4f * roar + 0.6f * moan, 2200, 0.6f);
+  }
+}
+
+// A one-shot of a wind: rising over `in`, falling away over `out`.
+Samples WindOneShot(void (*noise)(Samples&, uint32_t), uint32_t seed, float length, float in,
+                    float out) {
+  Samples s(static_cast<size_t>(Frames(length)));
+  noise(s, seed);
+  for (size_t i = 0; i < s.size(); ++i)
+    s[i] *= Window(TimeOf(static_cast<int>(i)), in, out, length);
+  FinishOneShot(s, 0.8f);
+  return s;
+}
+}  // namespace
+
+Samples TornadoWind() {
+  const float length = 4.0f;
+  const int fade = Frames(0.5f);
+  Samples s(static_cast<size_t>(Frames(length) + fade));
+  TornadoNoise(s, 1301);
   FinishLoop(s, fade, 0.6f, Fade::EqualPower);
   return s;
+}
+
+// The funnel's whole life: five seconds of roar and two of fading out.
+Samples TornadoRoar() {
+  return WindOneShot(TornadoNoise, 1311, 7.5f, 1.2f, 2.5f);
 }
 
 Samples HurricaneWind() {
   const float length = 5.0f;
   const int fade = Frames(0.6f);
   Samples s(static_cast<size_t>(Frames(length) + fade));
-  Noise n(1401);
-  SmoothRandom gust(1402, 0.35f), howl(1403, 0.25f);
-  Svf lp1, lp2, howlFilter, soften;
-  for (size_t i = 0; i < s.size(); ++i) {
-    float x = n.Next();
-    float g = std::clamp(0.7f + 0.45f * gust.Next(), 0.25f, 1.3f);
-    // A wide storm: deep, dark roar and a low moaning howl rising with the gusts.
-    float roar = lp2.LowPass(lp1.LowPass(x, 520, 0.6f), 520, 0.6f);
-    float moan = howlFilter.BandPass(x, 320 + 140 * howl.Next() + 80 * g, 10.0f);
-    s[i] = g * soften.LowPass(1.4f * roar + 0.6f * moan, 2200, 0.6f);
-  }
+  HurricaneNoise(s, 1401);
   FinishLoop(s, fade, 0.65f, Fade::EqualPower);
   return s;
+}
+
+// The storm's five seconds, building up over the first second.
+Samples HurricaneGale() {
+  return WindOneShot(HurricaneNoise, 1411, 6.0f, 1.0f, 1.5f);
 }
 
 Samples EarthquakeRumble() {

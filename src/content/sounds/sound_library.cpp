@@ -40,6 +40,8 @@ const std::vector<Recipe>& Recipes() {
       {sounds::FireballLaunch, FireballLaunch, false},
       {sounds::TornadoWind, TornadoWind, true},
       {sounds::HurricaneWind, HurricaneWind, true},
+      {sounds::HurricaneGale, HurricaneGale, false},
+      {sounds::TornadoRoar, TornadoRoar, false},
       {sounds::EarthquakeRumble, EarthquakeRumble, false},
       {sounds::MonsterRoar, MonsterRoar, false},
       {sounds::UiClick, UiClick, false},

@@ -133,6 +133,12 @@ const std::vector<CustomizationPanelRow>& CustomizationPanelTable() {
                   {Field<&WeaponSettings::AntimatterExplosionSettings,
                          &AntimatterExplosionSettings::ExplosionForce>(),
                    "Blow-out", "UpdateExplosionForce", "_explosionForce", 10, 0, 500}}},
+      {.weapon = "Hurricane",
+       .panel = "UICustomizationHurricane",
+       .title = "Hurricane",
+       .reset = &Game::DefaultHurricaneSettings,
+       .values = {{Field<&WeaponSettings::HurricaneSettings, &HurricaneSettings::Force>(), "Force",
+                   "UpdateForce", "_force", 10, 0, 400}}},
   };
   return rows;
 }
