@@ -234,7 +234,7 @@ TEST_F(WindTest, OnlyStoreysCloserThanItsForceShatterAndBodiesAtItsFootAreSwallo
   t->_effectRadius = 12;
   const Vector3 base = t->transform()->position();
   SceneObject* near =
-      Instantiate(test::TestStorey({.asleep = false}), base + Vector3(1, -1, 0), {});
+      Instantiate(test::TestStorey({.asleep = false}), base + Vector3(-3.5f, -1, 0), {});
   // Grabbed, but exactly its force (10) away from the foot: never shattered.
   SceneObject* far =
       Instantiate(test::TestStorey({.asleep = false, .name = "Far"}), base + Vector3(0, 0, 10), {});
