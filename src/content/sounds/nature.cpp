@@ -99,9 +99,9 @@ Samples TornadoWind() {
   return s;
 }
 
-// The funnel's whole life: five seconds of roar and two of fading out.
+// The funnel's life: five seconds of roar dying away as it fades.
 Samples TornadoRoar() {
-  return WindOneShot(TornadoNoise, 1311, 7.5f, 1.2f, 2.5f);
+  return WindOneShot(TornadoNoise, 1311, 5.9f, 1.2f, 1.6f);
 }
 
 Samples HurricaneWind() {
@@ -115,7 +115,7 @@ Samples HurricaneWind() {
 
 // The storm's five seconds, building up over the first second.
 Samples HurricaneGale() {
-  return WindOneShot(HurricaneNoise, 1411, 6.0f, 1.0f, 1.5f);
+  return WindOneShot(HurricaneNoise, 1411, 5.9f, 1.0f, 1.4f);
 }
 
 Samples EarthquakeRumble() {
