@@ -107,4 +107,14 @@ const Template& ChargeBlast() {
   return t;
 }
 
+const Template& BulletHit() {
+  static Template t("BulletHit", [] {
+    auto* root = EffectRoot(1.5f);
+    Sparks(AddSystem(root), 8, 7, 0.35f);
+    Smoke(Child(root, "dust"), 2, 0.9f, 0.9f, kDust, 1.5f);
+    return root;
+  });
+  return t;
+}
+
 }  // namespace rubble::Effects

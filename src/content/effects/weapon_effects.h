@@ -12,6 +12,7 @@ const Template& CanisterPop();    // the cluster canister splitting open
 // A charge going off: sharp white flash, fireball, sparks, smoke. Sized for
 // a blast radius of 8 at scale 1 and grows with its object's scale.
 const Template& ChargeBlast();
+const Template& BulletHit();  // a tracer striking: a spit of sparks and dust
 }  // namespace Effects
 
 }  // namespace rubble

@@ -17,13 +17,14 @@
 #include "content/weapons/cluster_templates.h"
 #include "content/weapons/disaster_templates.h"
 #include "content/weapons/gravity_templates.h"
+#include "content/weapons/plane_templates.h"
 #include "game/apply_city_gravity.h"
 #include "game/city_controller.h"
 #include "game/game.h"
 #include "game/time_controls.h"
 #include "input/camera_drag.h"
-#include "input/camera_zoom.h"
 #include "input/camera_instance.h"
+#include "input/camera_zoom.h"
 #include "input/input_process.h"
 #include "input/projectile_drop_position.h"
 #include "platform/audio.h"
@@ -184,6 +185,8 @@ void BuildMain() {
     menuIn.weapons.push_back(t->Get<FireWeaponBase>());
   menuIn.weapons.push_back(WeaponTemplates::Hurricane().Get<FireWeaponBase>());
   menuIn.weapons.push_back(WeaponTemplates::Tornado().Get<FireWeaponBase>());
+  menuIn.weapons.push_back(WeaponTemplates::Bomber().Get<FireWeaponBase>());
+  menuIn.weapons.push_back(WeaponTemplates::AttackPlane().Get<FireWeaponBase>());
   menuIn.input = input;
   menuIn.backgroundMaterial = backdrop.backgroundMaterial;
   menuIn.backgrounds = backdrop.backgrounds;

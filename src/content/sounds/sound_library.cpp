@@ -53,6 +53,10 @@ const std::vector<Recipe>& Recipes() {
       {sounds::AntimatterCharge, AntimatterCharge, false},
       {sounds::AntimatterBurst, AntimatterBurst, false},
       {sounds::UfoCrash, UfoCrash, false},
+      {sounds::BomberDrone, BomberDrone, false},
+      {sounds::BombWhistle, BombWhistle, false},
+      {sounds::AttackDive, AttackDive, false},
+      {sounds::CannonBurst, CannonBurst, false},
   };
   return recipes;
 }

@@ -40,5 +40,9 @@ inline constexpr const char* BlackHoleDrone = "BlackHoleDrone";
 inline constexpr const char* AntimatterCharge = "AntimatterCharge";
 inline constexpr const char* AntimatterBurst = "AntimatterBurst";
 inline constexpr const char* UfoCrash = "UfoCrash";
+inline constexpr const char* BomberDrone = "BomberDrone";
+inline constexpr const char* BombWhistle = "BombWhistle";
+inline constexpr const char* AttackDive = "AttackDive";
+inline constexpr const char* CannonBurst = "CannonBurst";
 
 }  // namespace rubble::sounds

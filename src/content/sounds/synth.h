@@ -41,5 +41,9 @@ dsp::Samples BlackHoleDrone();
 dsp::Samples AntimatterCharge();
 dsp::Samples AntimatterBurst();
 dsp::Samples UfoCrash();
+dsp::Samples BomberDrone();
+dsp::Samples BombWhistle();
+dsp::Samples AttackDive();
+dsp::Samples CannonBurst();
 
 }  // namespace rubble::synth

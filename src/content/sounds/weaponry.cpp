@@ -93,4 +93,87 @@ Samples C4Blast() {
   return s;
 }
 
+Samples BomberDrone() {
+  Noise n(3401);
+  const float length = 5.5f;
+  Samples s(static_cast<size_t>(Frames(length)));
+  Oscillator e1, e2, e3, e4, chop;
+  Svf tone, air;
+  for (size_t i = 0; i < s.size(); ++i) {
+    float t = TimeOf(static_cast<int>(i));
+    float u = t / length;
+    // Four engines slightly out of tune beat against each other; the pitch
+    // sinks as the plane passes, and the sound swells and fades.
+    float doppler = 1.08f - 0.16f * SmoothStep((u - 0.35f) / 0.3f);
+    float f = 58 * doppler;
+    float engines = e1.Saw(f, 12) + e2.Saw(f * 1.013f, 12) + 0.8f * e3.Saw(f * 0.987f, 12) +
+                    0.7f * e4.Saw(f * 1.021f, 12);
+    float blades = 0.6f + 0.4f * chop.Sine(f * 0.4f);
+    float body = tone.LowPass(engines, 900, 0.8f) * blades;
+    float wash = 0.5f * air.LowPass(n.Next(), 600, 0.7f);
+    float env = std::sin(Pi * std::min(1.0f, u * 1.05f));
+    s[i] = std::max(env, 0.0f) * (0.6f * body + wash);
+  }
+  FinishOneShot(s, 0.55f);
+  return s;
+}
+
+Samples BombWhistle() {
+  const float length = 1.8f;
+  Samples s(static_cast<size_t>(Frames(length)));
+  Oscillator tone;
+  Noise n(3501);
+  Svf hiss;
+  for (size_t i = 0; i < s.size(); ++i) {
+    float t = TimeOf(static_cast<int>(i));
+    // The falling whistle of a bomb on its way down.
+    float hz = Glide(t, 1500, 500, 0.9f);
+    float env = SmoothStep(std::min(1.0f, t / 0.2f)) * Window(t, 0, 0.3f, length);
+    s[i] = env * (0.5f * tone.Sine(hz) + 0.25f * hiss.BandPass(n.Next(), hz * 2, 3.0f));
+  }
+  FinishOneShot(s, 0.4f);
+  return s;
+}
+
+Samples AttackDive() {
+  Noise n(3601);
+  const float length = 4.0f;
+  Samples s(static_cast<size_t>(Frames(length)));
+  Oscillator engine, sub;
+  Svf tone, air;
+  for (size_t i = 0; i < s.size(); ++i) {
+    float t = TimeOf(static_cast<int>(i));
+    float u = t / length;
+    // An engine screaming up into the dive, then easing away.
+    float rise = SmoothStep(u / 0.45f);
+    float f = 90 + 70 * rise - 40 * SmoothStep((u - 0.55f) / 0.45f);
+    float roar = tone.LowPass(engine.Saw(f, 16), 1400, 0.9f) + 0.5f * sub.Sine(f * 0.5f);
+    float wind = air.BandPass(n.Next(), 600 + 1600 * rise, 1.0f);
+    float env = Window(t, 0.4f, 1.4f, length);
+    s[i] = env * (0.6f * roar + 0.5f * wind);
+  }
+  FinishOneShot(s, 0.6f);
+  return s;
+}
+
+Samples CannonBurst() {
+  Noise n(3701);
+  Samples s(static_cast<size_t>(Frames(1.0f)));
+  Svf crack, body;
+  // A rapid stream of shots: each a crack over a short thud.
+  for (float at = 0; at < 0.75f; at += 0.035f) {
+    int start = Frames(at + n.Range(0, 0.004f));
+    float level = n.Range(0.7f, 1.0f);
+    for (int k = 0; k < Frames(0.03f) && start + k < static_cast<int>(s.size()); ++k) {
+      float t = TimeOf(k);
+      s[static_cast<size_t>(start + k)] +=
+          level * (AttackDecay(t, 0.0003f, 0.004f) * crack.HighPass(n.Next(), 2500) +
+                   0.8f * AttackDecay(t, 0.001f, 0.012f) * body.LowPass(n.Next(), 400, 0.8f));
+    }
+  }
+  Saturate(s, 1.5f);
+  FinishOneShot(s, 0.75f);
+  return s;
+}
+
 }  // namespace rubble::synth

@@ -61,6 +61,20 @@ void Detonate(VectorIcon& icon) {
                                   {0.72f, 0.78f}});
 }
 
+// A plane seen from above, nose up and to the right.
+void Aircraft(VectorIcon& icon, const Color& body, bool fourEngines) {
+  icon.SetColor(body)
+      .Line({0.22f, 0.22f}, {0.8f, 0.8f}, 0.12f)
+      .Polygon({{0.3f, 0.62f}, {0.62f, 0.3f}, {0.58f, 0.5f}, {0.5f, 0.58f}})
+      .Polygon({{0.16f, 0.36f}, {0.36f, 0.16f}, {0.33f, 0.28f}, {0.28f, 0.33f}});
+  icon.SetColor(kInk).Disc({0.7f, 0.7f}, 0.04f);
+  if (fourEngines)
+    for (float k : {0.36f, 0.58f}) {
+      Vector2 a{k, 1.04f - k}, b{1.04f - k, k};
+      icon.SetColor(kInk).Disc(a, 0.035f).Disc(b, 0.035f);
+    }
+}
+
 }  // namespace
 
 bool DrawStrikeIcon(const std::string& name, VectorIcon& icon) {
@@ -72,7 +86,15 @@ bool DrawStrikeIcon(const std::string& name, VectorIcon& icon) {
     Charge(icon);
   else if (name == "detonate")
     Detonate(icon);
-  else
+  else if (name == "bomber") {
+    Aircraft(icon, kOlive, true);
+    icon.SetColor(kInk).Disc({0.74f, 0.26f}, 0.05f).Disc({0.82f, 0.14f}, 0.05f);  // the stick
+  } else if (name == "attackplane") {
+    Aircraft(icon, Color(0.38f, 0.43f, 0.48f, 1), false);
+    icon.SetColor(kYellow)
+        .Line({0.66f, 0.5f}, {0.88f, 0.2f}, 0.03f)
+        .Line({0.5f, 0.66f}, {0.8f, 0.12f}, 0.03f);
+  } else
     return false;
   return true;
 }

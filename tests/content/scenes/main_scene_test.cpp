@@ -44,8 +44,9 @@ TEST_P(MainSceneTest, EveryCityBuildsWithItsCameraMenuAndGravity) {
   std::set<std::string> names;
   for (auto& w : menu->_weaponIndex) names.insert(w->sceneObject()->name());
   EXPECT_EQ(names.size(), menu->_weaponIndex.size());  // each weapon once
-  for (const char* name : {"Bomb", "Nuke", "Meteor", "Missile", "Clusterbomb", "Firework",
-                           "EarthQuake", "BlackHole", "AntimatterExplosion"})
+  for (const char* name :
+       {"Bomb", "Nuke", "Meteor", "Missile", "Clusterbomb", "Firework", "EarthQuake", "BlackHole",
+        "AntimatterExplosion", "C4", "Bomber", "AttackPlane"})
     EXPECT_EQ(names.count(name), 1u) << name;
   EXPECT_EQ(Physics::gravity(), Vector3(0, city == 12 ? -2.0f : -4.0f, 0));
 }
