@@ -7,6 +7,7 @@
 #include "weapons/earthquake/earth_quake.h"
 #include "weapons/gravity/antimatter_explosion.h"
 #include "weapons/gravity/black_hole.h"
+#include "weapons/ufo/ufo.h"
 #include "weapons/wind/hurricane.h"
 
 namespace rubble {
@@ -20,6 +21,7 @@ void RegisterWeapons() {
   C4::RegisterDefaults();
   BlackHole::RegisterDefaults();
   AntimatterExplosion::RegisterDefaults();
+  UFO::RegisterDefaults();
 }
 
 }  // namespace rubble

@@ -18,6 +18,7 @@
 #include "content/weapons/disaster_templates.h"
 #include "content/weapons/gravity_templates.h"
 #include "content/weapons/plane_templates.h"
+#include "content/weapons/ufo_templates.h"
 #include "game/apply_city_gravity.h"
 #include "game/city_controller.h"
 #include "game/game.h"
@@ -181,7 +182,8 @@ void BuildMain() {
   menuIn.weapons.push_back(WeaponTemplates::EarthQuake().Get<EarthQuake>());
   menuIn.weapons.push_back(WeaponTemplates::C4().Get<FireWeaponBase>());
   menuIn.weapons.push_back(WeaponTemplates::LightningWeapon().Get<LightningWeapon>());
-  for (const Template* t : {&WeaponTemplates::BlackHole(), &WeaponTemplates::AntimatterExplosion()})
+  for (const Template* t : {&WeaponTemplates::BlackHole(), &WeaponTemplates::AntimatterExplosion(),
+                            &WeaponTemplates::UFO()})
     menuIn.weapons.push_back(t->Get<FireWeaponBase>());
   menuIn.weapons.push_back(WeaponTemplates::Hurricane().Get<FireWeaponBase>());
   menuIn.weapons.push_back(WeaponTemplates::Tornado().Get<FireWeaponBase>());

@@ -139,6 +139,13 @@ const std::vector<CustomizationPanelRow>& CustomizationPanelTable() {
        .reset = &Game::DefaultHurricaneSettings,
        .values = {{Field<&WeaponSettings::HurricaneSettings, &HurricaneSettings::Force>(), "Force",
                    "UpdateForce", "_force", 10, 0, 400}}},
+      {.weapon = "UFO",
+       .panel = "UICustomizationUFO",
+       .title = "UFO",
+       .reset = &Game::DefaultUfoSettings,
+       .values =
+           UICustomizationForceRadiusFields{._maxExplosionForce = 8000, ._stepExplosionForce = 100}
+               .Values<&WeaponSettings::UFOSettings>()},
   };
   return rows;
 }

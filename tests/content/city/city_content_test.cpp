@@ -18,6 +18,7 @@
 #include "content/city/storey_templates.h"
 #include "content/fracture/fracture.h"
 #include "content/weapons/bomb_templates.h"
+#include "content/weapons/ufo_templates.h"
 #include "game/city_controller.h"
 #include "platform/physics.h"
 #include "platform/random.h"
@@ -223,8 +224,19 @@ TEST_F(CityContentTest, LayerMatrixLetsEveryGameLayerCollide) {
   ConfigureLayerCollisions();
   const int layers[] = {Layers::Default, Layers::Piece, Layers::Block, Layers::Ground,
                         Layers::UFO,     Layers::Car,   Layers::Cable};
+  // The one exception: the UFO's saucer glides past the standing city.
+  auto exempt = [](int a, int b) {
+    return (a == Layers::UFO && (b == Layers::Default || b == Layers::Block)) ||
+           (b == Layers::UFO && (a == Layers::Default || a == Layers::Block));
+  };
   for (int a : layers)
-    for (int b : layers) EXPECT_FALSE(Physics::GetIgnoreLayerCollision(a, b)) << a << " " << b;
+    for (int b : layers)
+      EXPECT_EQ(Physics::GetIgnoreLayerCollision(a, b), exempt(a, b)) << a << " " << b;
+  // The UFO's blast leaves through its own ship and hits everything else.
+  for (int a : layers)
+    EXPECT_EQ(Physics::GetIgnoreLayerCollision(a, WeaponTemplates::kUfoBlastLayer),
+              a == Layers::UFO)
+        << a;
   // Projectiles released together pass through each other, and hit everything else.
   EXPECT_TRUE(Physics::GetIgnoreLayerCollision(WeaponTemplates::kProjectileLayer,
                                                WeaponTemplates::kProjectileLayer));

@@ -46,7 +46,7 @@ TEST_P(MainSceneTest, EveryCityBuildsWithItsCameraMenuAndGravity) {
   EXPECT_EQ(names.size(), menu->_weaponIndex.size());  // each weapon once
   for (const char* name :
        {"Bomb", "Nuke", "Meteor", "Missile", "Clusterbomb", "Firework", "EarthQuake", "BlackHole",
-        "AntimatterExplosion", "C4", "Bomber", "AttackPlane"})
+        "AntimatterExplosion", "C4", "Bomber", "AttackPlane", "UFO"})
     EXPECT_EQ(names.count(name), 1u) << name;
   EXPECT_EQ(Physics::gravity(), Vector3(0, city == 12 ? -2.0f : -4.0f, 0));
 }
