@@ -19,8 +19,9 @@
 // behaviours of both objects through OnParticleCollision.
 //
 // The ParticleRenderPass draws the live particles of every system as
-// instanced billboards, additive or alpha blended (alpha sorted back to
-// front), with soft round or smoky sprites generated at start-up.
+// instanced billboards (or streaks stretched along their motion), additive
+// or alpha blended (alpha sorted back to front), with soft round or smoky
+// sprites generated at start-up.
 #include "platform/particles/gradient.h"
 #include "platform/particles/min_max.h"
 #include "platform/particles/particle.h"

@@ -19,6 +19,9 @@ struct ParticleInstance {
   float rotation;  // radians
   float tile;      // sprite tile in the atlas
   float pad[2];
+  // Stretched particles: the world velocity times the velocity scale, and the
+  // length scale; all zero for a billboard.
+  float stretch[4];
 };
 
 // Gathers the live particles of every drawable system into one instance

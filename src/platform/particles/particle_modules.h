@@ -106,11 +106,19 @@ struct ParticleCollisionModule {
 
 enum class ParticleBlendMode { Additive, Alpha };
 enum class ParticleSprite { Soft, Smoke };
+// Billboard: a square facing the camera, turned by the particle's rotation.
+// Stretched: as wide as the particle's size and drawn along its velocity as
+// seen by the camera, `lengthScale` sizes plus `velocityScale` seconds of
+// its motion long (rain streaks, sparks).
+enum class ParticleRenderMode { Billboard, Stretched };
 
 struct ParticleRendererModule {
   bool enabled = true;
   ParticleBlendMode blendMode = ParticleBlendMode::Additive;
   ParticleSprite sprite = ParticleSprite::Soft;
+  ParticleRenderMode renderMode = ParticleRenderMode::Billboard;
+  float lengthScale = 1;
+  float velocityScale = 0;
 };
 
 }  // namespace rubble

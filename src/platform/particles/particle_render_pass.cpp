@@ -21,15 +21,26 @@ layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iPositionSize;
 layout(location = 2) in vec4 iColor;
 layout(location = 3) in vec2 iRotationTile;
+layout(location = 4) in vec4 iStretch;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
+uniform vec3 uCameraForward;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
   float c = cos(iRotationTile.x), s = sin(iRotationTile.x);
   vec2 r = vec2(c * aCorner.x - s * aCorner.y, s * aCorner.x + c * aCorner.y) * iPositionSize.w;
   vec3 world = iPositionSize.xyz + uCameraRight * r.x + uCameraUp * r.y;
+  // Stretched: along the motion as the camera sees it, the size wide.
+  vec3 motion = iStretch.xyz - uCameraForward * dot(iStretch.xyz, uCameraForward);
+  float moved = length(motion);
+  if (iStretch.w > 0.0 && moved > 1e-4) {
+    vec3 along = motion / moved;
+    vec3 across = normalize(cross(along, uCameraForward));
+    float len = iPositionSize.w * iStretch.w + moved;
+    world = iPositionSize.xyz + across * (aCorner.x * iPositionSize.w) + along * (aCorner.y * len);
+  }
   gl_Position = uViewProjection * vec4(world, 1.0);
   vUv = vec2((aCorner.x + 0.5 + iRotationTile.y) / 2.0, aCorner.y + 0.5);
   vColor = iColor;
@@ -55,7 +66,7 @@ struct ParticleRenderPass::Gl {
   GlBuffer instances{GL_ARRAY_BUFFER};
   GlTexture atlas;
   GLuint vao = 0;
-  GLint viewProjection = -1, cameraRight = -1, cameraUp = -1, sprite = -1;
+  GLint viewProjection = -1, cameraRight = -1, cameraUp = -1, cameraForward = -1, sprite = -1;
   ~Gl() {
     if (vao) glDeleteVertexArrays(1, &vao);
   }
@@ -83,6 +94,7 @@ void ParticleRenderPass::DrawWorld(const RenderView& view) {
     gl->viewProjection = gl->program.Uniform("uViewProjection");
     gl->cameraRight = gl->program.Uniform("uCameraRight");
     gl->cameraUp = gl->program.Uniform("uCameraUp");
+    gl->cameraForward = gl->program.Uniform("uCameraForward");
     gl->sprite = gl->program.Uniform("uSprite");
     std::vector<uint8_t> texels;
     ParticleSprites::BuildAtlas(kTileSize, texels);
@@ -106,6 +118,7 @@ void ParticleRenderPass::DrawWorld(const RenderView& view) {
     attribute(1, 4, offsetof(ParticleInstance, position));
     attribute(2, 4, offsetof(ParticleInstance, color));
     attribute(3, 2, offsetof(ParticleInstance, rotation));
+    attribute(4, 4, offsetof(ParticleInstance, stretch));
     glBindVertexArray(0);
     _gl = std::move(gl);
   }
@@ -119,6 +132,7 @@ void ParticleRenderPass::DrawWorld(const RenderView& view) {
   glUniformMatrix4fv(gl.viewProjection, 1, GL_FALSE, view.viewProjection.m);
   glUniform3f(gl.cameraRight, view.cameraRight.x, view.cameraRight.y, view.cameraRight.z);
   glUniform3f(gl.cameraUp, view.cameraUp.x, view.cameraUp.y, view.cameraUp.z);
+  glUniform3f(gl.cameraForward, view.cameraForward.x, view.cameraForward.y, view.cameraForward.z);
   gl.atlas.Bind(0);
   glUniform1i(gl.sprite, 0);
   glEnable(GL_BLEND);

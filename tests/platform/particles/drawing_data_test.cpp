@@ -81,6 +81,38 @@ TEST_F(DrawingDataTest, LocalParticlesAreDrawnWhereTheirSystemIs) {
   }
 }
 
+TEST_F(DrawingDataTest, StretchedParticlesCarryTheirMotionBillboardsNone) {
+  auto make = [&](ParticleRenderMode mode, ParticleSimulationSpace space) {
+    return MakeSystem([mode, space](ParticleSystem& p) {
+      p.main.startLifetime = 100;
+      p.main.startSpeed = 10;
+      p.main.simulationSpace = space;
+      p.shape.shapeType = ParticleShapeType::Box;
+      p.shape.boxSize = {0, 0, 0};  // every particle starts along local +z
+      p.renderer.renderMode = mode;
+      p.renderer.lengthScale = 2;
+      p.renderer.velocityScale = 0.05f;
+    });
+  };
+  auto* rain = make(ParticleRenderMode::Stretched, ParticleSimulationSpace::World);
+  auto* turned = make(ParticleRenderMode::Stretched, ParticleSimulationSpace::Local);
+  auto* plain = make(ParticleRenderMode::Billboard, ParticleSimulationSpace::World);
+  rain->transform()->SetRotation(Quaternion::Euler(90, 0, 0));    // emits downwards
+  turned->transform()->SetRotation(Quaternion::Euler(0, 90, 0));  // local +z is world +x
+  for (ParticleSystem* ps : {rain, turned, plain}) ps->Emit(1);
+  ParticleBatch batch;
+  batch.Build(manager.systems(), ViewAlongZ());
+  ASSERT_EQ(batch.instances().size(), 3u);
+  const ParticleInstance& down = batch.instances()[0];
+  EXPECT_NEAR(down.stretch[0], 0, 1e-4f);
+  EXPECT_NEAR(down.stretch[1], -0.5f, 1e-4f);  // 10 units a second, scaled by 0.05
+  EXPECT_NEAR(down.stretch[3], 2, 1e-6f);
+  const ParticleInstance& side = batch.instances()[1];
+  EXPECT_NEAR(side.stretch[0], 0.5f, 1e-4f);  // a local system's motion is turned to the world
+  EXPECT_NEAR(side.stretch[2], 0, 1e-4f);
+  for (float f : batch.instances()[2].stretch) EXPECT_EQ(f, 0);
+}
+
 TEST(ParticleSprites, SoftSpotFallsOffSmoothlyToAnEmptyRim) {
   EXPECT_NEAR(ParticleSprites::Coverage(ParticleSprite::Soft, 0.5f, 0.5f), 1, 1e-5f);
   float previous = 2;
