@@ -1,25 +1,16 @@
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <fstream>
 
 #include "e2e/game_run.h"
+#include "e2e/picture.h"
 #include "platform/math.h"
 #include "support/temp_dir.h"
 
 namespace rubble {
 namespace {
 
-struct Picture {
-  int w = 0, h = 0;
-  std::vector<unsigned char> rgb;
-  Color At(float u, float vFromTop) const {
-    int x = std::clamp(static_cast<int>(u * static_cast<float>(w)), 0, w - 1);
-    int y = std::clamp(static_cast<int>(vFromTop * static_cast<float>(h)), 0, h - 1);
-    const unsigned char* p = &rgb[static_cast<size_t>((y * w + x) * 3)];
-    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
-  }
-};
+using test::Picture;
 
 // Plays the real game offscreen with a script that ends in a screenshot.
 class Screenshots : public ::testing::Test {
@@ -31,12 +22,7 @@ class Screenshots : public ::testing::Test {
     extra.insert(extra.end(), {"--seed", "3", "--width", "960", "--height", "540"});
     int rc = test::RunGame(dir.path(), full, frames, "--offscreen", extra);
     if (rc == 1) return false;  // no GL context here
-    int n = 0;
-    unsigned char* data = stbi_load(png.c_str(), &out.w, &out.h, &n, 3);
-    if (!data) return false;
-    out.rgb.assign(data, data + out.w * out.h * 3);
-    stbi_image_free(data);
-    return true;
+    return out.Load(png);
   }
   test::TempDir dir;
 };

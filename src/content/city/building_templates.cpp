@@ -170,8 +170,8 @@ Vector2 FootprintHalfSize(const Vector3& storeySize) {
 
 const std::vector<const Template*>& DowntownBuildings() {
   static const std::vector<const Template*> t =
-      MakeBuildings({{"DowntownOffice", {StoreyKind::Office}, 3, 7},
-                     {"DowntownTower", {StoreyKind::Tower}, 4, 8},
+      MakeBuildings({{"DowntownOffice", {StoreyKind::Office}, 3, 6},
+                     {"DowntownTower", {StoreyKind::Tower}, 4, 6},
                      {"DowntownShop", {StoreyKind::Shop}, 1, 3},
                      {"DowntownSunny", {StoreyKind::Sunny}, 2, 5},
                      {"DowntownSlate", {StoreyKind::Slate}, 2, 6}},
@@ -192,7 +192,7 @@ const std::vector<const Template*>& HarbourBuildings() {
   static const std::vector<const Template*> t =
       MakeBuildings({{"HarbourWarehouse", {StoreyKind::HarbourTeal}, 1, 3},
                      {"HarbourStore", {StoreyKind::HarbourRust}, 1, 4},
-                     {"HarbourTower", {StoreyKind::Tower, StoreyKind::Slate}, 2, 6}},
+                     {"HarbourTower", {StoreyKind::Tower, StoreyKind::Slate}, 2, 5}},
                     false);
   return t;
 }

@@ -6,13 +6,16 @@
 
 #include "city/building_spawner.h"
 #include "city/city_spawner.h"
+#include "city/debris_edge.h"
 #include "city/destroy_piece.h"
 #include "content/city/building_templates.h"
 #include "content/city/city_materials.h"
+#include "content/effects/effects.h"
 #include "content/meshes/mesh_builder.h"
 #include "content/meshes/palette.h"
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "pool/gfx_effect.h"
 
 namespace rubble {
 namespace {
@@ -81,13 +84,34 @@ SceneObject* OldTownGround() {
   return g;
 }
 
+// The 3D city stands on a plain that runs out to the horizon, where the fog
+// melts it into the sky. Rubble thrown past the edge of the play area goes
+// in a puff of dust.
+void AddDebrisEdge(SceneObject* ground, float groundTop, float reach) {
+  const float thick = 20, high = 300;
+  const Vector3 sides[4] = {{reach + thick / 2, 0, 0},
+                            {-reach - thick / 2, 0, 0},
+                            {0, 0, reach + thick / 2},
+                            {0, 0, -reach - thick / 2}};
+  for (int i = 0; i < 4; ++i) {
+    auto* edge = SceneObject::Create("DebrisEdge", ground->transform());
+    edge->transform()->SetLocalPosition(sides[i] + Vector3(0, groundTop + high / 2 - 40, 0));
+    auto* box = edge->AddComponent<BoxCollider>();
+    float across = 2 * reach + 2 * thick;
+    box->SetSize(i < 2 ? Vector3(thick, high, across) : Vector3(across, high, thick));
+    box->SetIsTrigger(true);
+    edge->AddComponent<DebrisEdge>()->_dustPrefab = Effects::Dust().Get<GfxEffect>();
+  }
+}
+
 SceneObject* BlockCityGround() {
   auto* g = SceneObject::Create("BlockCityGround");
   const float top = kStripGround;
   AddSlab(g, "Streets", {-36, top - 1, -36}, {36, top, 36}, Palette::Asphalt,
           Palette::DarkConcrete);
-  AddSlab(g, "Fields", {-150, top - 2, -150}, {150, top - 0.05f, 150}, Palette::Grass,
+  AddSlab(g, "Fields", {-1500, top - 2, -1500}, {1500, top - 0.05f, 1500}, Palette::Meadow,
           Palette::Soil);
+  AddDebrisEdge(g, top, 95);
   AddKillVolume(g, top);
   return g;
 }
@@ -200,17 +224,18 @@ CameraSetup CitySetup(int cityNumber) {
   if (n == 3) {
     // Looking north-east over the grids from their south side.
     s.orthographic = false;
-    s.position = {0, kStripGround + 38, -66};
-    s.eulerAngles = {34, 0, 0};
-    s.fieldOfView = 50;
+    // Low enough over the city that the horizon shows above it.
+    s.position = {0, kStripGround + 32, -82};
+    s.eulerAngles = {18, 0, 0};
+    s.fieldOfView = 52;
     s.background = {0.55f, 0.74f, 0.95f, 1};
     s.cameraBounds =
-        Bounds::FromMinMax({-30, kStripGround + 20, -90}, {30, kStripGround + 60, -20});
+        Bounds::FromMinMax({-30, kStripGround + 20, -105}, {30, kStripGround + 60, -35});
     s.cityMinX = -35;
     s.cityMaxX = 35;
     s.fog = true;
-    s.fogStart = 60;
-    s.fogEnd = 200;
+    s.fogStart = 100;
+    s.fogEnd = 1000;
     return s;
   }
   s.orthographic = true;
@@ -221,15 +246,20 @@ CameraSetup CitySetup(int cityNumber) {
   // The frame shows x -25..20 (at 16:9) with the ground along its bottom.
   s.position = {-2.5f, s.groundTop + 8.3f, -50};
   s.cameraBounds = Bounds::FromMinMax({-20, s.groundTop + 6, -51}, {15, s.groundTop + 16, -49});
+  // Wide enough that the tallest buildings (five storeys of towers
+  // downtown, four at the harbour) clear the buttons along the top.
   switch (n) {
     case 0:
       s.background = {0.5f, 0.74f, 0.97f, 1};
+      s.viewScale = 1.4f;
       break;
     case 1:
       s.background = {0.62f, 0.82f, 0.96f, 1};
+      s.viewScale = 1.2f;
       break;
     case 2:
       s.background = {0.78f, 0.84f, 0.92f, 1};
+      s.viewScale = 1.1f;
       break;
     default:
       s.background = {0.03f, 0.03f, 0.07f, 1};

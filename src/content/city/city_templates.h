@@ -35,6 +35,11 @@ struct CameraSetup {
   Bounds cameraBounds;               // box the camera position must stay inside
   float cityMinX = 0, cityMaxX = 0;  // world x range the city's buildings cover
   float groundTop = 14.2f;
+  // Side views: how much wider than the screen's own view size the city is
+  // shown, so its tallest buildings stand clear of the top buttons, and
+  // where the ground's top shows (from the bottom of the screen, 0..1).
+  float viewScale = 1;
+  float groundLine = 0.19f;
   // Soft distance fog into the background colour (perspective city only;
   // the side views stand too close for it).
   bool fog = false;

@@ -4,8 +4,8 @@
 namespace rubble {
 
 // The particle looks of the game, as pooled self-recycling effects
-// (GfxEffect) and looping weather objects. Warm additive glow for fire and
-// explosions, grey alpha-blended dust that lingers.
+// (GfxEffect). Warm additive glow for fire and explosions, grey
+// alpha-blended dust that lingers.
 namespace Effects {
 const Template& Dust();            // a storey block shattering
 const Template& Fire();            // a low block catching fire
@@ -13,10 +13,7 @@ const Template& Debris();          // a piece disintegrated by a blast
 const Template& SmallExplosion();  // bomb, missile
 const Template& BigExplosion();    // meteor
 const Template& NukeExplosion();   // slow fireball and mushroom cloud
-const Template& Rain();
-const Template& Snow();
-const Template& Stars();
-const Template& MeteorTrail();  // fiery trail riding on the meteor
+const Template& MeteorTrail();     // fiery trail riding on the meteor
 }  // namespace Effects
 
 }  // namespace rubble

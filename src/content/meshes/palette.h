@@ -13,6 +13,7 @@ inline constexpr Color32 LaneYellow{250, 196, 40, 255};
 inline constexpr Color32 Paving{186, 178, 166, 255};
 inline constexpr Color32 Kerb{132, 128, 124, 255};
 inline constexpr Color32 Grass{92, 176, 70, 255};
+inline constexpr Color32 Meadow{108, 156, 78, 255};  // the plain around the 3D city
 inline constexpr Color32 Soil{120, 84, 56, 255};
 inline constexpr Color32 Snow{238, 244, 250, 255};
 inline constexpr Color32 MoonDust{170, 170, 180, 255};

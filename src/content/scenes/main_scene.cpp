@@ -7,8 +7,8 @@
 #include "content/city/city_templates.h"
 #include "content/city/destruction_scene.h"
 #include "content/city/layer_collisions.h"
-#include "content/effects/effects.h"
 #include "content/sky/backdrop.h"
+#include "content/sky/weather_effects.h"
 #include "content/sky/weather_table.h"
 #include "content/sounds/sound_library.h"
 #include "content/ui/menu_layout.h"
@@ -38,6 +38,7 @@
 #include "presentation/graphics.h"
 #include "presentation/shake_manager.h"
 #include "presentation/sky_changer.h"
+#include "presentation/view_framing.h"
 #include "ui/menu.h"
 #include "ui/stats_overlay.h"
 #include "weapons/bombs/bomb.h"
@@ -75,11 +76,10 @@ void BuildMain() {
   // Camera with the input handler, drag, shake and view size.
   auto* camObject = SceneObject::Create("Main Camera");
   camObject->SetTag("MainCamera");
-  // Side views keep the street just above the weapon bar (the bottom sixth
-  // of the screen at the landscape view size of 10).
-  Vector3 camPosition = setup.position;
-  if (setup.orthographic) camPosition.y = setup.groundTop + 6.8f;
-  camObject->transform()->SetPositionAndRotation(camPosition, Quaternion::Euler(setup.eulerAngles));
+  // Side views keep the street just above the weapon bar (ViewFraming sets
+  // the height once the view's size is known).
+  camObject->transform()->SetPositionAndRotation(setup.position,
+                                                 Quaternion::Euler(setup.eulerAngles));
   auto* cam = camObject->AddComponent<Camera>();
   cam->orthographic = setup.orthographic;
   cam->orthographicSize = setup.orthographicSize;
@@ -87,6 +87,11 @@ void BuildMain() {
   cam->backgroundColor = setup.background;
   cam->nearClipPlane = 0.5f;
   cam->farClipPlane = 1200;
+  // Distance fog (the 3D city's horizon); its colour follows the sky.
+  RenderSettings::fog = setup.fog;
+  RenderSettings::fogColor = setup.background;
+  RenderSettings::fogStartDistance = setup.fogStart;
+  RenderSettings::fogEndDistance = setup.fogEnd;
   auto* input = camObject->AddComponent<InputProcess>();
   input->_selectableLayers =
       LayerMask::Of({Layers::Default, Layers::Piece, Layers::Block, Layers::Ground, Layers::Car});
@@ -111,7 +116,13 @@ void BuildMain() {
   drag->_cameraBounds = boundsBox;
   camObject->AddComponent<ShakeManager>();
   camObject->AddComponent<CameraInstance>();
-  if (setup.orthographic) camObject->AddComponent<ChangeResolution>();
+  if (setup.orthographic) {
+    camObject->AddComponent<ChangeResolution>();
+    auto* framing = camObject->AddComponent<ViewFraming>();
+    framing->_viewScale = setup.viewScale;
+    framing->_groundTop = setup.groundTop;
+    framing->_groundLine = setup.groundLine;
+  }
 
   auto* drop = SceneObject::Create("ProjectileDropPosition");
   // Bombs start high up on the left of the side view, or high above the 3D city.
@@ -121,19 +132,11 @@ void BuildMain() {
   drop->AddComponent<ProjectileDropPosition>();
 
   // Sky, clouds, background picture and the weather's effects.
-  Backdrop backdrop = BuildBackdrop(camObject->transform(), !setup.orthographic);
+  Backdrop backdrop = BuildBackdrop(cam, cityNumber == 4);
   SkyChanger* sky = backdrop.sky;
   sky->_sceneLight = light;
   sky->_clouds = backdrop.clouds;
-  WeatherEffects fx;
-  Vector3 weatherAt = middle + Vector3(0, setup.orthographic ? 30.0f : 60.0f, 0);
-  Vector3 starsAt =
-      setup.orthographic ? middle + Vector3(0, 40, 100) : middle + Vector3(0, 160, 260);
-  fx.rain = Instantiate(Effects::Rain(), weatherAt, {});
-  fx.snow = Instantiate(Effects::Snow(), weatherAt, {});
-  fx.stars = Instantiate(Effects::Stars(), starsAt, {});
-  for (SceneObject* o : {fx.rain.Get(), fx.snow.Get(), fx.stars.Get()}) o->SetActive(false);
-  FillWeatherTable(*sky, fx);
+  FillWeatherTable(*sky, BuildWeatherEffects(cityNumber, cam));
   BuildLightning(!setup.orthographic);
   auto* volume = SceneObject::Create("PostProcess")->AddComponent<PostProcessVolume>();
   volume->profile = PostProcessProfile::LowPerformance();

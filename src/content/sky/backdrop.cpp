@@ -2,8 +2,10 @@
 
 #include <cmath>
 
-#include "platform/particles.h"
+#include "content/sky/sky_layers.h"
+#include "content/sky/sky_shaders.h"
 #include "platform/render.h"
+#include "presentation/sky_ambience.h"
 #include "presentation/sky_changer.h"
 
 namespace rubble {
@@ -26,13 +28,16 @@ float Hash(float x) {
 }
 
 // A silhouette along the bottom of the picture: f(u) is its height 0..1.
+// The colour is a tint only (the shader takes most of it from the air), the
+// alpha its cover; the tint fills the empty texels too, so filtering at the
+// edges does not darken them.
 template <class F>
 std::shared_ptr<Texture2D> Silhouette(Color c, F height) {
-  auto t = std::make_shared<Texture2D>(512, 128);
+  auto t = std::make_shared<Texture2D>(1024, 128);
   t->Fill([&](float u, float v) {
     float h = height(u);
     float edge = Mathf::Clamp01((h - v) * 120.0f);
-    return Color(c.r, c.g, c.b, c.a * edge);
+    return Color(c.r, c.g, c.b, edge);
   });
   t->Apply();
   return t;
@@ -41,82 +46,61 @@ std::shared_ptr<Texture2D> Silhouette(Color c, F height) {
 std::vector<std::shared_ptr<Texture2D>> Backgrounds() {
   static std::vector<std::shared_ptr<Texture2D>> made;
   if (!made.empty()) return made;
-  made.push_back(Silhouette(Color(0.22f, 0.27f, 0.38f, 0.55f), [](float u) {
-    float col = std::floor(u * 48);
-    return 0.2f + 0.55f * Hash(col) * (Hash(col + 0.5f) > 0.25f ? 1.0f : 0.35f);
+  made.push_back(Silhouette(Color(0.22f, 0.27f, 0.38f), [](float u) {
+    float col = std::floor(u * 64);
+    return 0.25f + 0.5f * Hash(col) * (Hash(col + 0.5f) > 0.25f ? 1.0f : 0.4f);
   }));
-  made.push_back(Silhouette(Color(0.25f, 0.36f, 0.3f, 0.5f), [](float u) {
-    return 0.25f + 0.12f * std::sin(u * 9.0f) + 0.08f * std::sin(u * 23.0f + 1.3f);
+  made.push_back(Silhouette(Color(0.25f, 0.36f, 0.3f), [](float u) {
+    return 0.3f + 0.12f * std::sin(u * 9.0f) + 0.08f * std::sin(u * 23.0f + 1.3f);
   }));
-  made.push_back(Silhouette(Color(0.32f, 0.34f, 0.42f, 0.55f), [](float u) {
+  made.push_back(Silhouette(Color(0.32f, 0.34f, 0.42f), [](float u) {
     float peaks = std::fabs(std::fmod(u * 5.0f, 1.0f) - 0.5f) * 2.0f;
-    return 0.2f + 0.6f * (1.0f - peaks) * (0.6f + 0.4f * Hash(std::floor(u * 5.0f)));
+    return 0.25f + 0.6f * (1.0f - peaks) * (0.6f + 0.4f * Hash(std::floor(u * 5.0f)));
   }));
-  made.push_back(Silhouette(Color(0, 0, 0, 0), [](float) { return 0.0f; }));
+  made.push_back(Silhouette(Color(0, 0, 0), [](float) { return 0.0f; }));
   return made;
-}
-
-// The background picture is a silhouette with a clear sky: blended over the
-// sky, behind the city (drawn after the opaque city, which hides it).
-const Shader* SilhouetteShader() {
-  static const Shader* shader = nullptr;
-  if (!shader) {
-    if (const Shader* found = Shader::Find("Silhouette")) return shader = found;
-    Shader::Desc desc = Shader::Find("Background")->desc();
-    desc.name = "Silhouette";
-    desc.blend = BlendMode::Alpha;
-    desc.renderQueue = RenderQueue::Background + 10;
-    shader = Shader::Register(desc);
-  }
-  return shader;
 }
 
 }  // namespace
 
-Backdrop BuildBackdrop(Transform* camera, bool perspective) {
+Backdrop BuildBackdrop(Camera* camera, bool airless) {
   Backdrop out;
-  // The gradient rides with the camera, far behind everything.
+  const bool perspective = !camera->orthographic;
+  // The gradient rides with the camera, far behind everything. The 3D city
+  // sees its horizon, so its gradient follows the height above it.
   float distance = perspective ? 800.0f : 400.0f;
   float height = perspective ? 2.0f * distance * std::tan(35.0f * Mathf::Deg2Rad) : 80.0f;
-  auto* skyObject = SceneObject::Create("Sky", camera);
+  auto* skyObject = SceneObject::Create("Sky", camera->transform());
   skyObject->transform()->SetLocalPosition({0, 0, distance});
   skyObject->AddComponent<MeshFilter>()->SetMesh(Quad(height * 2.6f, height * 1.3f));
-  skyObject->AddComponent<MeshRenderer>()->sharedMaterial = std::make_shared<Material>("Sky");
+  skyObject->AddComponent<MeshRenderer>()->sharedMaterial =
+      std::make_shared<Material>(perspective ? SkyShaders::HorizonSky() : Shader::Find("Sky"));
   out.sky = skyObject->AddComponent<SkyChanger>();
+  skyObject->AddComponent<SkyAmbience>()->_sky = out.sky;
 
-  // Clouds: big soft puffs that hang still; the nuke sweeps them away.
-  out.clouds = SceneObject::Create("Clouds");
-  out.clouds->transform()->SetPosition(perspective ? Vector3(60, 90, 120) : Vector3(0, 40, 90));
-  auto* ps = out.clouds->AddComponent<ParticleSystem>();
-  ps->main.looping = true;
-  ps->main.duration = 1000;
-  ps->main.startLifetime = 1e6f;
-  ps->main.startSpeed = 0;
-  ps->main.startSize = MinMaxFloat(perspective ? 30 : 14, perspective ? 60 : 26);
-  ps->main.startRotation = MinMaxFloat(0, 360);
-  ps->main.startColor = MinMaxColor(Color(1, 1, 1, 0.55f), Color(0.95f, 0.96f, 1, 0.35f));
-  ps->main.maxParticles = 64;
-  ps->main.simulationSpace = ParticleSimulationSpace::World;
-  ps->emission.rateOverTime = 0;
-  ps->emission.bursts.push_back({0, 40, 1, 0.01f});
-  ps->shape.shapeType = ParticleShapeType::Box;
-  ps->shape.boxSize = perspective ? Vector3(500, 30, 200) : Vector3(160, 14, 10);
-  ps->renderer.blendMode = ParticleBlendMode::Alpha;
-  ps->renderer.sprite = ParticleSprite::Smoke;
-  ps->SetRandomSeed(17);
+  // Fair-weather clouds, lit by the scene light; the nuke sweeps them away.
+  // The moon has no air to hold any.
+  if (!airless) out.clouds = SkyLayers::Clouds(camera, SkyLayers::FairClouds);
 
   // The background picture, between the sky and the city.
   out.backgrounds = Backgrounds();
   out.backgroundNames = {"Skyline", "Hills", "Mountains", "Plain sky"};
-  out.backgroundMaterial = std::make_shared<Material>(SilhouetteShader());
+  out.backgroundMaterial = std::make_shared<Material>(SkyShaders::Silhouette());
   auto* back = SceneObject::Create("Background");
   if (perspective) {
-    back->transform()->SetParent(camera, false);
-    back->transform()->SetLocalPosition({0, -height * 0.2f, distance * 0.9f});
-    back->AddComponent<MeshFilter>()->SetMesh(Quad(height * 2.4f, height * 0.6f));
+    // Distant hills a few degrees tall, rising out of the haze where the
+    // plain fades into the sky.
+    const float at = distance * 0.9f, tall = at * 0.12f, foot = at * 0.06f;
+    float pitch = std::asin(Mathf::Clamp(-camera->transform()->forward().y, -1.0f, 1.0f));
+    float horizon = at * std::tan(pitch);
+    back->transform()->SetParent(camera->transform(), false);
+    back->transform()->SetLocalPosition({0, horizon - foot + tall * 0.5f, at});
+    back->AddComponent<MeshFilter>()->SetMesh(Quad(height * 2.6f, tall));
+    out.backgroundMaterial->SetColor("_Color", Color(1, 1, 1, 0.7f));
   } else {
-    back->transform()->SetPosition({0, 22, 60});
-    back->AddComponent<MeshFilter>()->SetMesh(Quad(260, 40));
+    // The tallest silhouettes reach two thirds up the view, behind the city.
+    back->transform()->SetPosition({0, 16, 60});
+    back->AddComponent<MeshFilter>()->SetMesh(Quad(260, 30));
   }
   back->AddComponent<MeshRenderer>()->sharedMaterial = out.backgroundMaterial;
   return out;

@@ -1,11 +1,8 @@
 #pragma once
+#include "content/sky/weather_effects.h"
 #include "presentation/sky_changer.h"
 
 namespace rubble {
-
-struct WeatherEffects {
-  Ref<SceneObject> rain, snow, stars;
-};
 
 // Three weathers for each of the five cities (city value + choice), and the
 // nuke colours.

@@ -16,6 +16,7 @@
 #include "content/city/layer_collisions.h"
 #include "content/city/roof_templates.h"
 #include "content/city/storey_templates.h"
+#include "content/effects/effects.h"
 #include "content/fracture/fracture.h"
 #include "content/weapons/bomb_templates.h"
 #include "content/weapons/ufo_templates.h"
@@ -175,6 +176,7 @@ TEST_F(CityContentTest, ShatteringEveryBlockLeavesNoneIntactAndTheRubbleSettles)
 
 TEST_F(CityContentTest, KillVolumeBelowEveryGroundRemovesWhatFallsOffTheWorld) {
   for (int number = 0; number < kCityCount; ++number) {
+    if (number == 3) continue;  // the 3D city's plain runs to the horizon (its edge: below)
     SCOPED_TRACE(number);
     SceneObject* ground = Instantiate(CityGround(number), {}, {});
     // Off the end of the ground, so it falls past it into the volume.
@@ -189,6 +191,38 @@ TEST_F(CityContentTest, KillVolumeBelowEveryGroundRemovesWhatFallsOffTheWorld) {
     Destroy(ground);
     Step(1);
   }
+}
+
+TEST_F(CityContentTest, RubbleThrownPastTheEdgeOfTheThreeDimensionalCityGoesInDust) {
+  SceneObject::Create("Pool")->AddComponent<PoolManager>();
+  Instantiate(CityGround(3), {}, {});
+  // A camera that sees both heaps and the edge (pieces out of every view go anyway).
+  auto* eye = SceneObject::Create("Main Camera");
+  eye->transform()->SetPositionAndRotation({75, 30, -40}, Quaternion::Euler(20, 0, 0));
+  eye->AddComponent<Camera>()->fieldOfView = 90;
+  auto heap = [&](float x) {
+    SceneObject* storey = Instantiate(StoreyTemplate(StoreyKind::Tower), {x, GroundTop(3), 0});
+    return storey->GetComponentInChildren<BuildingBlock>();
+  };
+  BuildingBlock* flung = heap(85);  // ten units inside the edge
+  BuildingBlock* stays = heap(60);
+  Step(3);
+  flung->Shatter(0);
+  stays->Shatter(0);
+  std::vector<Ref<SceneObject>> thrown, kept;
+  for (PieceRigidbody* p : flung->ShatteredBlock()->GetComponentsInChildren<PieceRigidbody>()) {
+    p->_rigidbody->SetVelocity({40, 8, 0});
+    thrown.push_back(p->sceneObject());
+  }
+  for (PieceRigidbody* p : stays->ShatteredBlock()->GetComponentsInChildren<PieceRigidbody>())
+    kept.push_back(p->sceneObject());
+  ASSERT_GT(thrown.size(), 2u);
+  const std::string dust = Effects::Dust().name();
+  size_t waiting = PoolManager::Waiting(dust);  // the blocks' own dust is out already
+  Step(60);
+  for (auto& p : thrown) EXPECT_FALSE(p);
+  for (auto& p : kept) EXPECT_TRUE(p);
+  EXPECT_LT(PoolManager::Waiting(dust), waiting);
 }
 
 TEST_F(CityContentTest, ShatteredHeapSpreadsOutAndHeavesAtTheTop) {

@@ -6,10 +6,13 @@
 #include "app/command_line.h"
 #include "app/systems.h"
 #include "city/building_block.h"
+#include "city/building_spawner.h"
 #include "content/scenes/main_scene.h"
 #include "game/city_controller.h"
 #include "platform/physics.h"
+#include "platform/random.h"
 #include "platform/render.h"
+#include "platform/ui.h"
 #include "support/engine_fixture.h"
 #include "ui/menu.h"
 #include "weapons/framework/fire_weapon_base.h"
@@ -52,6 +55,58 @@ TEST_P(MainSceneTest, EveryCityBuildsWithItsCameraMenuAndGravity) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cities, MainSceneTest, ::testing::Values(0, 3, 6, 9, 12));
+
+// The highest point of every building (storeys, roofs, what stands on them),
+// in viewport units of the main camera.
+float HighestBuildingPoint() {
+  Camera* cam = Camera::main();
+  float top = 0;
+  for (BuildingSpawner* s : SceneGraph::Current().FindObjectsOfType<BuildingSpawner>())
+    for (MeshRenderer* r : s->sceneObject()->GetComponentsInChildren<MeshRenderer>()) {
+      Bounds b = r->bounds();
+      top = std::max(top, cam->WorldToViewportPoint({b.center.x, b.Max().y, 0}).y);
+    }
+  return top;
+}
+
+// Side views on landscape and narrow screens, a few layouts each: the
+// tallest building stays below the buttons along the top.
+struct Framing {
+  int city;
+  Vector2 screen;
+  uint32_t seed;
+};
+class SideViewFramingTest : public test::EngineTest,
+                            public ::testing::WithParamInterface<Framing> {};
+
+TEST_P(SideViewFramingTest, TheTallestBuildingsStandClearOfTheTopButtons) {
+  const Framing f = GetParam();
+  Screen::SetSize(static_cast<int>(f.screen.x), static_cast<int>(f.screen.y));
+  Random::ForceSeed(f.seed);
+  CommandLine cl;
+  cl.headless = true;
+  InstallSystems(*engine, cl, nullptr);
+  prefs->SetInt("City", f.city);
+  RegisterMainScene();
+  ASSERT_TRUE(SceneManager::LoadSceneNow(kMainScene));
+  Step(3, 1.0f / 60);
+  Random::ForceSeed(std::nullopt);
+  ASSERT_TRUE(Camera::main()->orthographic);
+  SceneObject* bar = SceneGraph::Current().Find("TopBar");
+  ASSERT_NE(bar, nullptr);
+  float barBottom = bar->GetComponent<RectTransform>()->GetWorldRect().y / f.screen.y;
+  float top = HighestBuildingPoint();
+  EXPECT_LT(top, barBottom - 0.01f);
+}
+
+std::vector<Framing> Framings() {
+  std::vector<Framing> out;
+  for (int city : {0, 3, 6, 12})
+    for (Vector2 screen : {Vector2{1280, 720}, Vector2{1024, 768}, Vector2{2400, 1080}})
+      for (uint32_t seed = 1; seed <= 5; ++seed) out.push_back({city, screen, seed});
+  return out;
+}
+INSTANTIATE_TEST_SUITE_P(SideViews, SideViewFramingTest, ::testing::ValuesIn(Framings()));
 
 }  // namespace
 }  // namespace rubble
