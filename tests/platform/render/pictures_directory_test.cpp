@@ -61,8 +61,9 @@ TEST_P(PicturesDirectoryTest, F12FollowsTheUsersPicturesFolder) {
   }
   EXPECT_EQ(PicturesDirectory(), home.path() / c.want);
   // A named folder is made if missing; the config directory is the game's own.
-  if (std::string(c.want) != "cfg")
+  if (std::string(c.want) != "cfg") {
     EXPECT_TRUE(std::filesystem::is_directory(home.path() / c.want));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
