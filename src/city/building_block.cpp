@@ -14,6 +14,9 @@ namespace rubble {
 
 int BuildingBlock::_intact = 0;
 int BuildingBlock::_broken = 0;
+long long BuildingBlock::_piecesReleased = 0;
+static const bool kPiecesReset =
+    Statics::Register(StaticLifetime::Scene, [] { BuildingBlock::ResetPiecesReleased(); });
 
 void BuildingBlock::Awake() {
   ++_intact;
@@ -58,6 +61,7 @@ void BuildingBlock::Shatter(int damage) {
   std::vector<PieceRigidbody*> pieces;
   twin->GetComponentsInChildren(pieces);
   for (PieceRigidbody* p : pieces) CombineShatterMesh::_pieceRigidbodies.push_back(p);
+  _piecesReleased += static_cast<long long>(pieces.size());
 
   _shattered = true;
   --_intact;

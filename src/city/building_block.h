@@ -36,10 +36,14 @@ class BuildingBlock : public Behaviour {
   // Blocks alive and broken in the running scene (for the stats output).
   static int IntactCount() { return _intact; }
   static int ShatteredCount() { return _broken; }
+  // Pieces set loose by shattering since the scene started (the shot tally).
+  static long long PiecesReleased() { return _piecesReleased; }
+  static void ResetPiecesReleased() { _piecesReleased = 0; }
   void OnDestroy() override;
 
  private:
   static int _intact, _broken;
+  static long long _piecesReleased;
 };
 
 }  // namespace rubble

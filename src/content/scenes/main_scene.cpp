@@ -39,6 +39,7 @@
 #include "presentation/shake_manager.h"
 #include "presentation/sky_changer.h"
 #include "presentation/view_framing.h"
+#include "ui/destruction_count.h"
 #include "ui/menu.h"
 #include "ui/stats_overlay.h"
 #include "weapons/bombs/bomb.h"
@@ -207,6 +208,7 @@ void BuildMain() {
   game->_inputProcess = input;
   game->_cameraDrag = drag;
   AddStatsOverlay(menu.canvas->transform());
+  AddDestructionCount(menu.canvas->transform());
   SceneObject::Create("C4Manager")->AddComponent<C4Manager>();
 
   if (gShatterAll) SceneObject::Create("ShatterAll")->AddComponent<ShatterAllOnce>();
