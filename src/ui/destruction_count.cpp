@@ -41,9 +41,10 @@ void DestructionCount::Update() {
       _inShot = false;
       if (Text* tally = _tally.Get()) {
         char text[96];
-        std::snprintf(text, sizeof text, "Last shot: %d blocks, %lld pieces",
-                      broken - _shotStartBlocks,
-                      BuildingBlock::PiecesReleased() - _shotStartPieces);
+        int blocks = broken - _shotStartBlocks;
+        long long pieces = BuildingBlock::PiecesReleased() - _shotStartPieces;
+        std::snprintf(text, sizeof text, "Last shot: %d block%s, %lld piece%s", blocks,
+                      blocks == 1 ? "" : "s", pieces, pieces == 1 ? "" : "s");
         tally->SetText(text);
         tally->sceneObject()->SetActive(true);
         _tallyAge = 0;
