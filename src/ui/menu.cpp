@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "game/city_controller.h"
+#include "game/game.h"
 #include "input/input_process.h"
 #include "platform/animation.h"
 #include "platform/application.h"
 #include "platform/input.h"
 #include "platform/preferences.h"
+#include "platform/random.h"
 #include "platform/render.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -21,6 +24,25 @@ namespace rubble {
 SelectableWeapon* Menu::WeaponAt(int index) const {
   if (index < 0 || index >= WeaponCount()) return nullptr;
   return _weaponIndex[static_cast<size_t>(index)].Get();
+}
+
+int Menu::_weaponAfterRebuild = -1;
+static const bool kRebuildReset =
+    Statics::Register(StaticLifetime::Run, [] { Menu::_weaponAfterRebuild = -1; });
+
+void Menu::Start() {
+  if (_weaponAfterRebuild < 0) return;
+  OnWeaponSelected(_weaponAfterRebuild);
+  _weaponAfterRebuild = -1;
+}
+
+void Menu::RebuildCity() {
+  Game* game = Game::Instance();
+  if (!game) return;
+  _weaponAfterRebuild = _currentWeaponIndex;
+  // The same draws as this scene had, so the same buildings stand again.
+  Random::ReplaySeedsOnNextLoad();
+  game->RestartLevel(CityController::_currentCity);
 }
 
 void Menu::Awake() {
@@ -210,6 +232,7 @@ void Menu::OnButtonPressPrivacy() {
 }
 
 void Menu::RegisterMethods() {
+  MethodRegistry::Register<Menu>("RebuildCity", &Menu::RebuildCity);
   MethodRegistry::Register<Menu>("OnWeaponSelected", &Menu::OnWeaponSelected);
   MethodRegistry::Register<Menu>("OnVolumeSelected", &Menu::OnVolumeSelected);
   MethodRegistry::Register<Menu>("OnWeatherSelect", &Menu::OnWeatherSelect);

@@ -48,7 +48,11 @@ class Menu : public Behaviour, public WeaponMenu {
   float Dist = 500;
 
   void Awake() override;
+  void Start() override;
   void Update() override;
+  // Builds the current city again as it was at the start of the scene,
+  // keeping the weather, background, settings and the selected weapon.
+  void RebuildCity();
 
   float GetCoolDownFillAmount(int index) const override;
   void SetCooldown(int index) override;
@@ -74,6 +78,8 @@ class Menu : public Behaviour, public WeaponMenu {
   void OnButtonPressPrivacy();
 
   static void RegisterMethods();
+  // The weapon to select again once a rebuilt city starts (-1: none).
+  static int _weaponAfterRebuild;
 
  private:
   void OnButtonSelectBackground(int index);

@@ -18,7 +18,8 @@ struct ClusterRun : ScriptedRun {
 };
 
 TEST_F(ClusterRun, TheClusterBombBreaksTheSideViewCity) {
-  EXPECT_GT(Shattered("10 select Clusterbomb\n20 tap @0,20,0\n", 20 + 150), 2);
+  // Over the middle tower of the fixed-seed downtown.
+  EXPECT_GT(Shattered("10 select Clusterbomb\n20 tap 580 250\n", 20 + 150), 2);
 }
 
 TEST_F(ClusterRun, TheClusterBombBreaksTheThreeDimensionalCity) {

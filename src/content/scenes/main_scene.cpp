@@ -41,6 +41,7 @@
 #include "presentation/view_framing.h"
 #include "ui/destruction_count.h"
 #include "ui/menu.h"
+#include "ui/player_keys.h"
 #include "ui/stats_overlay.h"
 #include "weapons/bombs/bomb.h"
 #include "weapons/c4/c4_manager.h"
@@ -209,6 +210,10 @@ void BuildMain() {
   game->_cameraDrag = drag;
   AddStatsOverlay(menu.canvas->transform());
   AddDestructionCount(menu.canvas->transform());
+  auto* keys = SceneObject::Create("PlayerKeys")->AddComponent<PlayerKeys>();
+  keys->_menu = menu.menu;
+  keys->_canvas = menu.canvas;
+  keys->_strip = menu.menu->_weaponsTransform;
   SceneObject::Create("C4Manager")->AddComponent<C4Manager>();
 
   if (gShatterAll) SceneObject::Create("ShatterAll")->AddComponent<ShatterAllOnce>();
@@ -227,6 +232,7 @@ void RegisterMainScene() {
   Game::RegisterMethods();
   Menu::RegisterMethods();
   TimeControls::RegisterMethods();
+  PlayerKeys::RegisterMethods();
   RegisterWeapons();
   MethodRegistry::Register<Graphics>("GraphicsClicked", &Graphics::GraphicsClicked);
   MethodRegistry::Register<SkyChanger>("SetScene", &SkyChanger::SetScene);

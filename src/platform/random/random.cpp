@@ -3,12 +3,44 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <vector>
+
+#include "platform/scene/statics.h"
 
 namespace rubble {
 namespace {
 uint32_t s[4] = {123456789u, 362436069u, 521288629u, 88675123u};
 std::optional<uint32_t> gForced;
 uint32_t gForcedReseeds = 0;
+// The reseeds of the running scene, and those a rebuilt scene replays.
+std::vector<uint32_t> gSceneSeeds, gReplay;
+size_t gReplayNext = 0;
+bool gReplayArmed = false;
+
+uint32_t ClockSeed() {
+  using namespace std::chrono;
+  auto now = system_clock::now();
+  std::time_t tt = system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&tt, &local);
+  // Ticks of 100 ns since 0001-01-01 in local time: unix ticks plus the epoch
+  // offset plus the zone's offset.
+  const int64_t kEpochTicks = 621355968000000000LL;
+  int64_t unixTicks = duration_cast<nanoseconds>(now.time_since_epoch()).count() / 100;
+  int64_t ticks = unixTicks + kEpochTicks + static_cast<int64_t>(local.tm_gmtoff) * 10000000LL;
+  return static_cast<uint32_t>(static_cast<uint64_t>(ticks) & 0xFFFFFFFFu);
+}
+
+// Each scene starts a fresh log, or, when a rebuild asked for it, replays the last.
+const bool kSceneSeeds = Statics::Register(StaticLifetime::Scene, [] {
+  if (gReplayArmed)
+    gReplay = gSceneSeeds;
+  else
+    gReplay.clear();
+  gReplayArmed = false;
+  gReplayNext = 0;
+  gSceneSeeds.clear();
+});
 }  // namespace
 
 void Random::InitState(uint32_t seed) {
@@ -21,23 +53,30 @@ void Random::InitState(uint32_t seed) {
 }
 
 void Random::ReseedFromClock() {
-  if (gForced) {
+  uint32_t seed;
+  if (gReplayNext < gReplay.size()) {
+    seed = gReplay[gReplayNext++];
+  } else if (gForced) {
     // Like a clock that ticks on between calls: each reseed of a run gets its
     // own value, and the whole run repeats for the same seed.
-    InitState(*gForced + 0x9E3779B9u * gForcedReseeds++);
-    return;
+    seed = *gForced + 0x9E3779B9u * gForcedReseeds++;
+  } else {
+    seed = ClockSeed();
   }
-  using namespace std::chrono;
-  auto now = system_clock::now();
-  std::time_t tt = system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&tt, &local);
-  // Ticks of 100 ns since 0001-01-01 in local time: unix ticks plus the epoch
-  // offset plus the zone's offset.
-  const int64_t kEpochTicks = 621355968000000000LL;
-  int64_t unixTicks = duration_cast<nanoseconds>(now.time_since_epoch()).count() / 100;
-  int64_t ticks = unixTicks + kEpochTicks + static_cast<int64_t>(local.tm_gmtoff) * 10000000LL;
-  InitState(static_cast<uint32_t>(static_cast<uint64_t>(ticks) & 0xFFFFFFFFu));
+  gSceneSeeds.push_back(seed);
+  InitState(seed);
+}
+
+Random::State Random::Save() {
+  return {{s[0], s[1], s[2], s[3]}};
+}
+
+void Random::Restore(const State& state) {
+  for (int i = 0; i < 4; ++i) s[i] = state.words[i];
+}
+
+void Random::ReplaySeedsOnNextLoad() {
+  gReplayArmed = true;
 }
 
 void Random::ForceSeed(std::optional<uint32_t> seed) {

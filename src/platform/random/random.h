@@ -16,6 +16,17 @@ class Random {
   // after ForceSeed uses a value made from the seed and k, so a run repeats.
   static void ForceSeed(std::optional<uint32_t> seed);
   static std::optional<uint32_t> ForcedSeed();
+  // The next scene load reseeds with the values the running scene drew, in
+  // the same order, so it builds the same city again (a rebuild); then the
+  // clock (or the forced seed) takes over again.
+  static void ReplaySeedsOnNextLoad();
+
+  // The generator's whole state, to draw without disturbing the sequence.
+  struct State {
+    uint32_t words[4];
+  };
+  static State Save();
+  static void Restore(const State& state);
 
   static float value();                                  // [0, 1]
   static int Range(int minInclusive, int maxExclusive);  // min when max <= min

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/random/random.h"
 #include "platform/scene/template.h"
 
 namespace rubble {
@@ -110,8 +111,13 @@ SceneObject* SceneGraph::PrototypeOf(const Template& t) {
     if (tpl == &t) return proto;
   SceneObject* root;
   {
+    // A prototype is built once, whenever something first asks for it; its
+    // draws must not shift the scene's random sequence, or the same seed
+    // would build another city the second time a scene loads.
+    const Random::State random = Random::Save();
     CreationScope scope;
     root = t.Build();
+    Random::Restore(random);
     // Marked before the batch closes, so nothing in it ever wakes.
     std::function<void(SceneObject*)> mark = [&](SceneObject* o) {
       o->_prototype = true;
