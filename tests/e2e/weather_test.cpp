@@ -179,8 +179,10 @@ TEST_P(WeatherScreenshots, ReadsAtAGlance) {
   const Weather w = GetParam();
   auto png = dir.path() / "shot.png";
   const int frames = 70;
+  // The sky is measured with the interface hidden (H), so its labels (the
+  // title, the destruction count) never read as streaks or stars.
   std::string script = "1 call OnWeatherSelect " + std::to_string(w.choice) + "\n2 call SetScene " +
-                       std::to_string(w.choice) + "\n" + std::to_string(frames - 2) +
+                       std::to_string(w.choice) + "\n3 key H\n" + std::to_string(frames - 2) +
                        " screenshot " + png.string() + "\n";
   int rc = test::RunGame(
       dir.path(), script, frames, "--offscreen",
