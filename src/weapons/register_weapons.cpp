@@ -8,6 +8,7 @@
 #include "weapons/gravity/antimatter_explosion.h"
 #include "weapons/gravity/black_hole.h"
 #include "weapons/ufo/ufo.h"
+#include "weapons/volcano/volcano.h"
 #include "weapons/wind/hurricane.h"
 
 namespace rubble {
@@ -22,6 +23,7 @@ void RegisterWeapons() {
   BlackHole::RegisterDefaults();
   AntimatterExplosion::RegisterDefaults();
   UFO::RegisterDefaults();
+  Volcano::RegisterDefaults();
 }
 
 }  // namespace rubble

@@ -2,6 +2,7 @@
 
 #include "content/weapons/bomb_templates.h"
 #include "content/weapons/ufo_templates.h"
+#include "content/weapons/volcano_templates.h"
 #include "platform/physics.h"
 
 namespace rubble {
@@ -18,6 +19,7 @@ void ConfigureLayerCollisions() {
   Physics::IgnoreLayerCollision(WeaponTemplates::kUfoBlastLayer, Layers::UFO);
   Physics::IgnoreLayerCollision(Layers::UFO, Layers::Block);
   Physics::IgnoreLayerCollision(Layers::UFO, Layers::Default);
+  Physics::IgnoreLayerCollision(WeaponTemplates::kFireballLayer, Layers::Default);
 }
 
 }  // namespace rubble

@@ -19,6 +19,7 @@
 #include "content/weapons/gravity_templates.h"
 #include "content/weapons/plane_templates.h"
 #include "content/weapons/ufo_templates.h"
+#include "content/weapons/volcano_templates.h"
 #include "game/apply_city_gravity.h"
 #include "game/city_controller.h"
 #include "game/game.h"
@@ -188,7 +189,7 @@ void BuildMain() {
   menuIn.weapons.push_back(WeaponTemplates::C4().Get<FireWeaponBase>());
   menuIn.weapons.push_back(WeaponTemplates::LightningWeapon().Get<LightningWeapon>());
   for (const Template* t : {&WeaponTemplates::BlackHole(), &WeaponTemplates::AntimatterExplosion(),
-                            &WeaponTemplates::UFO()})
+                            &WeaponTemplates::UFO(), &WeaponTemplates::Volcano()})
     menuIn.weapons.push_back(t->Get<FireWeaponBase>());
   menuIn.weapons.push_back(WeaponTemplates::Hurricane().Get<FireWeaponBase>());
   menuIn.weapons.push_back(WeaponTemplates::Tornado().Get<FireWeaponBase>());

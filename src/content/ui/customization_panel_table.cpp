@@ -146,6 +146,12 @@ const std::vector<CustomizationPanelRow>& CustomizationPanelTable() {
        .values =
            UICustomizationForceRadiusFields{._maxExplosionForce = 8000, ._stepExplosionForce = 100}
                .Values<&WeaponSettings::UFOSettings>()},
+      {.weapon = "Volcano",
+       .panel = "UICustomizationVolcano",
+       .title = "Volcano",
+       .reset = &Game::DefaultVolcanoSettings,
+       .values = {{Field<&WeaponSettings::VolcanoSettings, &VolcanoSettings::NumFireBalls>(),
+                   "Fireballs", "UpdateBallsToFire", "_ballsToFire", 1, 0, 100}}},
   };
   return rows;
 }

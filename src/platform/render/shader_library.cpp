@@ -208,7 +208,8 @@ void main() {
   out.push_back(water);
 
   // Lava covers the object above the flow line _FlowPos.y (object space):
-  // lowering it lets the lava run down the slopes.
+  // lowering it lets the lava run down the slopes. With "_LavaChannels" set
+  // it runs only in the faces whose uv.x is 1 (the streams and the crater).
   Shader::Desc lava;
   lava.name = "Lava";
   lava.vertexSource = kStandardVertex;
@@ -218,20 +219,21 @@ uniform vec4 _LavaColor;
 uniform vec4 _FlowPos;
 uniform float _FlowEdge;
 uniform float _LavaIntensity;
+uniform float _LavaChannels;
 void main() {
   vec4 base = v_color * _Color;
   vec3 rock = base.rgb * Lighting(FaceNormal(v_world));
   float lava = smoothstep(_FlowPos.y - _FlowEdge, _FlowPos.y + _FlowEdge, v_object.y);
+  lava *= mix(1.0, step(0.5, v_uv.x), _LavaChannels);
   float pulse = 0.8 + 0.2 * sin(u_time * 3.0 + v_object.x * 2.1 + v_object.z * 1.7);
   vec3 c = mix(rock, _LavaColor.rgb * _LavaIntensity * pulse, lava);
   o_color = vec4(ApplyFog(c, v_world), base.a);
 }
 )");
-  lava.properties = {{"_Color", P::Color, C(1, 1, 1)},
-                     {"_LavaColor", P::Color, C(1.0f, 0.35f, 0.05f)},
-                     {"_FlowPos", P::Vector, {0, 0, 0, 0}},
-                     {"_FlowEdge", P::Float, F(0.25f)},
-                     {"_LavaIntensity", P::Float, F(1.5f)}};
+  lava.properties = {
+      {"_Color", P::Color, C(1, 1, 1)},      {"_LavaColor", P::Color, C(1.0f, 0.35f, 0.05f)},
+      {"_FlowPos", P::Vector, {0, 0, 0, 0}}, {"_FlowEdge", P::Float, F(0.25f)},
+      {"_LavaIntensity", P::Float, F(1.5f)}, {"_LavaChannels", P::Float, F(0)}};
   out.push_back(lava);
 
   Shader::Desc fade;

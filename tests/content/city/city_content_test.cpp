@@ -20,6 +20,7 @@
 #include "content/fracture/fracture.h"
 #include "content/weapons/bomb_templates.h"
 #include "content/weapons/ufo_templates.h"
+#include "content/weapons/volcano_templates.h"
 #include "game/city_controller.h"
 #include "platform/physics.h"
 #include "platform/random.h"
@@ -266,6 +267,11 @@ TEST_F(CityContentTest, LayerMatrixLetsEveryGameLayerCollide) {
   for (int a : layers)
     for (int b : layers)
       EXPECT_EQ(Physics::GetIgnoreLayerCollision(a, b), exempt(a, b)) << a << " " << b;
+  // Fireballs burn through roofs and props and strike the rest.
+  for (int a : layers)
+    EXPECT_EQ(Physics::GetIgnoreLayerCollision(a, WeaponTemplates::kFireballLayer),
+              a == Layers::Default)
+        << a;
   // The UFO's blast leaves through its own ship and hits everything else.
   for (int a : layers)
     EXPECT_EQ(Physics::GetIgnoreLayerCollision(a, WeaponTemplates::kUfoBlastLayer),

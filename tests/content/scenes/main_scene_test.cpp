@@ -49,7 +49,7 @@ TEST_P(MainSceneTest, EveryCityBuildsWithItsCameraMenuAndGravity) {
   EXPECT_EQ(names.size(), menu->_weaponIndex.size());  // each weapon once
   for (const char* name :
        {"Bomb", "Nuke", "Meteor", "Missile", "Clusterbomb", "Firework", "EarthQuake", "BlackHole",
-        "AntimatterExplosion", "C4", "Bomber", "AttackPlane", "UFO"})
+        "AntimatterExplosion", "C4", "Bomber", "AttackPlane", "UFO", "Volcano"})
     EXPECT_EQ(names.count(name), 1u) << name;
   EXPECT_EQ(Physics::gravity(), Vector3(0, city == 12 ? -2.0f : -4.0f, 0));
 }
