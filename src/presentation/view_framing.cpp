@@ -4,7 +4,7 @@
 
 namespace rubble {
 
-void ViewFraming::Start() {
+void ViewFraming::Awake() {
   auto* cam = sceneObject()->GetComponent<Camera>();
   if (!cam || !cam->orthographic) return;
   cam->orthographicSize *= _viewScale;

@@ -100,6 +100,14 @@ void BuildMain() {
       LayerMask::Of({Layers::Default, Layers::Piece, Layers::Block, Layers::Ground, Layers::Car});
   auto* drag = camObject->AddComponent<CameraDrag>();
   drag->_raycastHitLayerMask = LayerMask::Of({Layers::Ground});
+  if (setup.orthographic) {
+    // The view's size and height, before the zoom takes them as its framing.
+    camObject->AddComponent<ChangeResolution>();
+    auto* framing = camObject->AddComponent<ViewFraming>();
+    framing->_viewScale = setup.viewScale;
+    framing->_groundTop = setup.groundTop;
+    framing->_groundLine = setup.groundLine;
+  }
   auto* zoom = camObject->AddComponent<CameraZoom>();
   if (setup.orthographic) zoom->_streetHeight = setup.groundTop;
   if (setup.orthographic) {
@@ -119,13 +127,6 @@ void BuildMain() {
   drag->_cameraBounds = boundsBox;
   camObject->AddComponent<ShakeManager>();
   camObject->AddComponent<CameraInstance>();
-  if (setup.orthographic) {
-    camObject->AddComponent<ChangeResolution>();
-    auto* framing = camObject->AddComponent<ViewFraming>();
-    framing->_viewScale = setup.viewScale;
-    framing->_groundTop = setup.groundTop;
-    framing->_groundLine = setup.groundLine;
-  }
 
   auto* drop = SceneObject::Create("ProjectileDropPosition");
   // Bombs start high up on the left of the side view, or high above the 3D city.

@@ -9,6 +9,7 @@
 #include "city/building_spawner.h"
 #include "content/scenes/main_scene.h"
 #include "game/city_controller.h"
+#include "input/camera_zoom.h"
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/render.h"
@@ -97,6 +98,12 @@ TEST_P(SideViewFramingTest, TheTallestBuildingsStandClearOfTheTopButtons) {
   float barBottom = bar->GetComponent<RectTransform>()->GetWorldRect().y / f.screen.y;
   float top = HighestBuildingPoint();
   EXPECT_LT(top, barBottom - 0.01f);
+  // The zoom starts from this framing: zoom 1 is the view as framed.
+  Camera* cam = Camera::main();
+  const float size = cam->orthographicSize, y = cam->transform()->position().y;
+  cam->sceneObject()->GetComponent<CameraZoom>()->SetZoom(1);
+  EXPECT_FLOAT_EQ(cam->orthographicSize, size);
+  EXPECT_NEAR(cam->transform()->position().y, y, 1e-4f);
 }
 
 std::vector<Framing> Framings() {
