@@ -54,6 +54,14 @@ void Menu::Awake() {
   OnWeatherSelect(Preferences::GetIntInRange("Weather", 0, SkyChanger::WeatherChoices - 1, 0));
   int lastBackground = std::max(static_cast<int>(_backgrounds.size()), 1) - 1;
   OnBackgroundSelect(Preferences::GetIntInRange("Background", 0, lastBackground, 0));
+  // Sound switched off earlier in the run stays off after a reload: the
+  // toggle shows it.
+  ShowVolume();
+}
+
+void Menu::ShowVolume() {
+  if (Image* icon = _volumeIcon.Get())
+    icon->SetSprite(AudioController::_soundOn ? _volumeOn : _volumeOff);
 }
 
 void Menu::Update() {
@@ -143,8 +151,7 @@ void Menu::OnWeaponSelected(int index) {
 
 void Menu::OnVolumeSelected() {
   if (AudioController* audio = AudioController::Controller.Get()) audio->SetMute();
-  if (Image* icon = _volumeIcon.Get())
-    icon->SetSprite(AudioController::_soundOn ? _volumeOn : _volumeOff);
+  ShowVolume();
 }
 
 void Menu::OnWeatherSelect(int index) {

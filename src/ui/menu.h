@@ -62,6 +62,8 @@ class Menu : public Behaviour, public WeaponMenu {
   SelectableWeapon* WeaponAt(int index) const override;
   void OnWeaponSelected(int index);
   void OnVolumeSelected();
+  // The sound toggle's icon from the sound's state.
+  void ShowVolume();
   void OnWeatherSelect(int index);
   void OnBackgroundSelect(int index);
   void OnButtonSelectWindow(int index);

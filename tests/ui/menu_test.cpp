@@ -457,6 +457,17 @@ TEST_F(MenuPagesTest, TheSoundToggleFlipsTheIcon) {
   EXPECT_EQ(icon->sprite(), m->_volumeOn);
 }
 
+TEST_F(MenuPagesTest, AMenuBuiltWithSoundOffShowsItOff) {
+  // Sound switched off earlier in the run survives the reload that builds
+  // this menu; its toggle shows the real state from the start.
+  AudioController::_soundOn = false;
+  Menu* m = Make();
+  EXPECT_EQ(icon->sprite(), m->_volumeOff);
+  AudioController::_soundOn = true;
+  m = Make();
+  EXPECT_EQ(icon->sprite(), m->_volumeOn);
+}
+
 TEST_F(MenuPagesTest, OutsideLinksComeFromTheLinksFileAndTheEnvironment) {
   {
     std::ofstream links(dir.path() / "links");

@@ -169,6 +169,10 @@ void BuildMain() {
   audio->_buildingBreak = {SoundLibrary::Get(sounds::BuildingBreak1),
                            SoundLibrary::Get(sounds::BuildingBreak2),
                            SoundLibrary::Get(sounds::BuildingBreak3)};
+  // Every button of the interface answers with a click.
+  Button::SetAnyClick([click = SoundLibrary::Get(sounds::UiClick)] {
+    if (AudioController* a = AudioController::Controller.Get()) a->PlaySound(click);
+  });
 
   // Cities and their grounds: the controller activates the chosen ground and builds the city.
   for (int k = 0; k < 5; ++k) {

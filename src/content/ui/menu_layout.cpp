@@ -9,6 +9,7 @@
 #include "platform/ui.h"
 #include "presentation/graphics.h"
 #include "presentation/sky_changer.h"
+#include "ui/confirm_dialog.h"
 #include "ui/menu.h"
 #include "ui/menu_helpers.h"
 #include "ui/outside_links.h"
@@ -20,6 +21,8 @@ namespace rubble {
 namespace {
 
 const Color kPanel{0.08f, 0.09f, 0.12f, 0.72f};
+// The weapon bar is solid: rubble and weather never show through it.
+const Color kBar{0.08f, 0.09f, 0.12f, 1};
 const Color kButton{0.2f, 0.22f, 0.28f, 0.92f};
 const Color kText{0.96f, 0.96f, 0.94f, 1};
 const Color kAccent{1, 0.62f, 0.2f, 1};
@@ -146,7 +149,7 @@ MenuLayout BuildMenu(const MenuLayoutInput& in) {
   barRect->SetPivot({0.5f, 0});
   barRect->SetSizeDelta({0, 190});
   barRect->SetAnchoredPosition({0, 0});
-  AddPanelImage(bar, 1, kPanel);
+  AddPanelImage(bar, 1, kBar);
   auto* strip = CreateUiObject("Weapons", bar->transform());
   auto* stripRect = strip->GetComponent<RectTransform>();
   stripRect->Stretch();
@@ -264,8 +267,17 @@ MenuLayout BuildMenu(const MenuLayoutInput& in) {
     quality->onClick.AddListener([graphics] { graphics->GraphicsClicked(); });
   }
   out.graphics = graphics;
+  // Quitting asks first: the button sits beside the quality button.
+  ConfirmDialog::Style dialogStyle;
+  dialogStyle.panel = SpriteFactory::RoundedRect(24);
+  dialogStyle.cancelColor = menu->_unselectedColour;
+  dialogStyle.confirmColor = kAccent;
+  ConfirmDialog* confirm = ConfirmDialog::Create(root, dialogStyle);
+  out.confirm = confirm;
   IconButton("Quit", top->transform(), {0.5f, 0.5f}, next(), 104, MenuIcon("quit"),
-             [menu] { menu->Exit(); });
+             [menu, confirm] {
+               confirm->Ask("Quit Rubble?", "Quit", "Keep playing", [menu] { menu->Exit(); });
+             });
 
   // Pages (window indices 1, 2, 3 follow the children's order; 0 is none).
   int city = Preferences::GetInt("City", 0);

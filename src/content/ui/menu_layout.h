@@ -7,6 +7,7 @@
 namespace rubble {
 
 class Canvas;
+class ConfirmDialog;
 class FireWeaponBase;
 class Graphics;
 class InputProcess;
@@ -26,12 +27,13 @@ struct MenuLayout {
   Canvas* canvas = nullptr;
   Menu* menu = nullptr;
   Graphics* graphics = nullptr;
+  ConfirmDialog* confirm = nullptr;  // the questions the menu asks (quit)
 };
 
 // The whole interface: the swipeable weapon strip at the bottom with icons,
 // names and cooldown overlays, the aiming arrow, the top bar (pages for
 // weather, background and city, sound, graphics quality with its dots,
-// outside links, quit), the C4 button and the title label. Laid out for
+// outside links, quit, which asks first), the C4 button and the title label. Laid out for
 // touch at a 1920 x 1080 reference: every target is at least 96 units.
 MenuLayout BuildMenu(const MenuLayoutInput& in);
 

@@ -114,9 +114,23 @@ std::shared_ptr<Sprite> Draw(const std::string& name) {
         {{0.16f, 0.24f}, {0.42f, 0.58f}, {0.6f, 0.36f}, {0.7f, 0.48f}, {0.84f, 0.24f}});
     icon.SetColor(kYellow).Disc({0.68f, 0.66f}, 0.07f);
   } else if (name == "city") {
-    icon.SetColor(kWhite).Polygon({{0.12f, 0.15f}, {0.32f, 0.15f}, {0.32f, 0.6f}, {0.12f, 0.6f}});
-    icon.SetColor(kWhite).Polygon({{0.38f, 0.15f}, {0.62f, 0.15f}, {0.62f, 0.85f}, {0.38f, 0.85f}});
-    icon.SetColor(kWhite).Polygon({{0.68f, 0.15f}, {0.88f, 0.15f}, {0.88f, 0.5f}, {0.68f, 0.5f}});
+    // A skyline on a street: a block, a tower with its mast and windows, a
+    // gabled house and a low shop, touching at the street.
+    auto box = [&icon](float x0, float y0, float x1, float y1) {
+      icon.Polygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+    };
+    icon.SetColor(kWhite);
+    box(0.06f, 0.1f, 0.94f, 0.16f);
+    box(0.1f, 0.16f, 0.3f, 0.52f);
+    box(0.34f, 0.16f, 0.56f, 0.8f);
+    icon.Line({0.45f, 0.8f}, {0.45f, 0.94f}, 0.035f);
+    icon.Polygon({{0.6f, 0.16f}, {0.8f, 0.16f}, {0.8f, 0.44f}, {0.7f, 0.58f}, {0.6f, 0.44f}});
+    box(0.82f, 0.16f, 0.92f, 0.34f);
+    icon.SetColor(kInk);
+    for (float y : {0.66f, 0.52f, 0.38f})
+      for (float x : {0.39f, 0.47f}) box(x, y, x + 0.05f, y + 0.07f);
+    box(0.15f, 0.38f, 0.25f, 0.44f);
+    box(0.67f, 0.16f, 0.73f, 0.3f);
   } else if (name == "sound-on" || name == "sound-off") {
     icon.SetColor(kWhite).Polygon(
         {{0.14f, 0.38f}, {0.3f, 0.38f}, {0.5f, 0.2f}, {0.5f, 0.8f}, {0.3f, 0.62f}, {0.14f, 0.62f}});

@@ -1,6 +1,7 @@
 #include "platform/ui/button.h"
 
 #include "platform/scene/scene_object.h"
+#include "platform/scene/statics.h"
 
 namespace rubble {
 
@@ -51,9 +52,22 @@ void Selectable::UpdateTint() {
                                  : _colors.normalColor);
 }
 
+namespace {
+std::function<void()>& AnyClick() {
+  static std::function<void()> hook;
+  return hook;
+}
+const bool kAnyClickReset = Statics::Register(StaticLifetime::Run, [] { AnyClick() = nullptr; });
+}  // namespace
+
+void Button::SetAnyClick(std::function<void()> hook) {
+  AnyClick() = std::move(hook);
+}
+
 void Button::OnPointerClick(PointerEventData& e) {
   if (e.button != InputButton::Left || !IsInteractable()) return;
   onClick.Invoke();
+  if (AnyClick()) AnyClick()();
 }
 
 }  // namespace rubble

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "platform/math/color.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -50,6 +52,9 @@ class Button final : public Selectable, public IPointerClickHandler {
  public:
   UiEvent<> onClick;
   void OnPointerClick(PointerEventData& e) override;
+  // Runs after every click of every button, once its listeners have run
+  // (the game's click sound); none by default.
+  static void SetAnyClick(std::function<void()> hook);
 };
 
 }  // namespace rubble

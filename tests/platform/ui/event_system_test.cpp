@@ -105,6 +105,24 @@ TEST_F(EventTest, NonInteractableButtonNeitherClicksNorSelects) {
   EXPECT_EQ(button->targetGraphic()->tintColor(), button->colors().normalColor);
 }
 
+TEST_F(EventTest, TheAnyClickHookFollowsEveryClickAfterItsListeners) {
+  std::vector<std::string> order;
+  button->onClick.AddListener([&order] { order.push_back("listener"); });
+  Button::SetAnyClick([&order] { order.push_back("hook"); });
+  Down({150, 150});
+  Up({150, 150});
+  EXPECT_EQ(order, (std::vector<std::string>{"listener", "hook"}));
+  // No click, no hook: released elsewhere, or not interactable.
+  Down({150, 150});
+  Move({500, 500});
+  Up({500, 500});
+  button->SetInteractable(false);
+  Down({150, 150});
+  Up({150, 150});
+  EXPECT_EQ(order.size(), 2u);
+  Button::SetAnyClick(nullptr);
+}
+
 TEST_F(EventTest, PressedTintWhileHeld) {
   Down({150, 150});
   EXPECT_TRUE(button->isPressed());
