@@ -31,6 +31,7 @@ void InputProcess::Update() {
   HoldStep();
   ReleaseStep();
   _setWeapon = false;
+  if (!Input::GetMouseButton(0)) _aiming = false;
 }
 
 void InputProcess::PressStep() {
@@ -40,7 +41,11 @@ void InputProcess::PressStep() {
   }
   if (!Input::GetMouseButtonDown(0)) return;
   _mouseDown = Input::mousePosition();
-  if (SelectableWeapon* w = _projectile.Get(); w && !w->GetReleaseToFire()) FireProjectile();
+  SelectableWeapon* w = _projectile.Get();
+  // A press with an aimed weapon starts an aim: the drag is the arrow's,
+  // not the camera's.
+  _aiming = w && w->GetReleaseToFire();
+  if (w && !w->GetReleaseToFire()) FireProjectile();
 }
 
 void InputProcess::HoldStep() {
@@ -117,9 +122,9 @@ bool InputProcess::Raycast3D(RaycastHit& hit) const {
 }
 
 bool InputProcess::IsProcessing() const {
-  // A held beam keeps the pointer busy; the physics-object mover joins this
-  // test with its own work.
-  return PointerHolders::AnyHolding() || IsMouseOverUI();
+  // A held beam and an aim keep the pointer busy; the physics-object mover
+  // joins this test with its own work.
+  return _aiming || PointerHolders::AnyHolding() || IsMouseOverUI();
 }
 
 }  // namespace rubble

@@ -27,6 +27,9 @@ class InputProcess : public Behaviour {
   bool _setWeapon = false;
   Vector2 _mouseDown;
   bool _mouseOverUI = false;
+  // The pointer went down on the scene with an aimed weapon and is still
+  // down: the drag aims, so the camera keeps still.
+  bool _aiming = false;
 
   void Awake() override;
   void Update() override;

@@ -8,19 +8,28 @@
 namespace rubble {
 
 float ShakeManager::_shakeIntensity = 0;
-Vector3 ShakeManager::_startPos;
-static const bool kShakeReset =
-    Statics::Register(StaticLifetime::Scene, [] { ShakeManager::_shakeIntensity = 0; });
+Vector3 ShakeManager::_shakeOffset;
+static const bool kShakeReset = Statics::Register(StaticLifetime::Scene, [] {
+  ShakeManager::_shakeIntensity = 0;
+  ShakeManager::_shakeOffset = Vector3::Zero();
+});
 
 void ShakeManager::Awake() {
   _shakeIntensity = 0;
-  _startPos = transform()->position();
+  _shakeOffset = Vector3::Zero();
 }
 
 void ShakeManager::Update() {
   if (_shakeIntensity > 0) {
     ShakeCamera(0);
     _shakeIntensity -= 0.5f * Time::deltaTime();
+  } else if (_shakeOffset != Vector3::Zero()) {
+    // The shaking is over: the camera settles where it rests.
+    if (Camera* cam = CameraInstance::Instance()) {
+      Transform* t = cam->transform();
+      t->SetPosition(t->position() - _shakeOffset);
+    }
+    _shakeOffset = Vector3::Zero();
   }
 }
 
@@ -30,8 +39,12 @@ void ShakeManager::ShakeCamera(float multiplier) {
   float a = _shakeIntensity + multiplier;
   Camera* cam = CameraInstance::Instance();
   if (!cam) return;
+  // Around where the camera rests now (a drag or a zoom may have moved it):
+  // this shake's offset replaces the last one.
   Transform* t = cam->transform();
-  t->SetPosition({_startPos.x + r.x * a, _startPos.y + r.y * a, t->position().z});
+  Vector3 rest = t->position() - _shakeOffset;
+  _shakeOffset = {r.x * a, r.y * a, 0};
+  t->SetPosition(rest + _shakeOffset);
 }
 
 }  // namespace rubble

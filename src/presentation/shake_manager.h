@@ -4,8 +4,10 @@
 namespace rubble {
 
 // Camera shake from one global intensity: explosions add to it, it decays by
-// 0.5 per second, and while positive the main camera jumps around its rest
-// position in x and y. The presentation folder owns the static
+// 0.5 per second, and while positive the main camera jumps around where it
+// rests in x and y. The rest is wherever the camera is, less the last jump,
+// so a drag or a zoom during a shake is kept; when the shaking ends the
+// camera settles back on its rest. The presentation folder owns the static
 // `_shakeIntensity`.
 class ShakeManager : public Behaviour {
  public:
@@ -15,8 +17,8 @@ class ShakeManager : public Behaviour {
   void Update() override;
   static void ShakeCamera(float multiplier);
 
- private:
-  static Vector3 _startPos;
+  // The jump of the last shake, which the next one replaces.
+  static Vector3 _shakeOffset;
 };
 
 }  // namespace rubble

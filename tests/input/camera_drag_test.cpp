@@ -4,6 +4,7 @@
 
 #include "input/camera_drag.h"
 #include "input/input_process.h"
+#include "input/selectable_weapon.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "support/city_fixture.h"
@@ -177,6 +178,38 @@ TEST_F(CameraDragTest, ABusyPointerFreezesTheDragWithoutEndingIt) {
   Move({640, 960});  // off the panel again, still held
   Vector3 under = Ground({640, 960});
   EXPECT_NEAR(under.x, touched.x, 1e-3);
+}
+
+// A weapon as the input handler sees it; copies are never made here (no pool).
+class StubWeapon final : public Behaviour, public SelectableWeapon {
+ public:
+  bool release = false;
+  Recyclable* PoolTemplate() override { return nullptr; }
+  bool GetReleaseToFire() const override { return release; }
+  float GetFireCoolDownTime() const override { return 0; }
+  void FireWeapon(InputProcess*) override {}
+};
+
+TEST_F(CameraDragTest, AnAimDragKeepsTheCameraStillATapWeaponsDragPans) {
+  auto* aimed = SceneObject::Create("Meteor")->AddComponent<StubWeapon>();
+  auto* tapped = SceneObject::Create("Bomb")->AddComponent<StubWeapon>();
+  aimed->release = true;
+  input->SetProjectile(aimed, 0);
+  Frame();
+  Down(kCentre);
+  EXPECT_TRUE(input->IsProcessing());
+  Move({740, 1060});
+  Move({840, 1160});
+  EXPECT_EQ(Position(), Vector3(0, 20, 0));  // the drag aimed; the camera kept still
+  Up({840, 1160});
+  EXPECT_FALSE(input->IsProcessing());
+  // The same drag with a weapon that fires on the press pans as ever.
+  input->SetProjectile(tapped, 1);
+  Frame();
+  Down(kCentre);
+  Move({740, 1060});
+  Up({740, 1060});
+  EXPECT_LT(Position().x, -1);
 }
 
 TEST_F(CameraDragTest, NoGroundUnderTheFingerHoldsTheCameraStill) {

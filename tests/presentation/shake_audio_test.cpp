@@ -34,12 +34,33 @@ TEST_F(ShakeTest, IntensityIsCappedThenDecaysHalfAUnitPerSecond) {
     ++frames;
   }
   EXPECT_NEAR(frames * 0.02f, 1.1f, 0.021f);
+  Step(1);
+  // Once the shaking is over the camera settles where it rests, and stays.
+  EXPECT_LT(Vector3::Distance(cam->transform()->position(), {2, 3, -10}), 1e-5f);
   Vector3 rest = cam->transform()->position();
   Step(10);
-  EXPECT_EQ(cam->transform()->position(), rest);  // stays where the last shake left it
+  EXPECT_EQ(cam->transform()->position(), rest);
 }
 
-TEST_F(ShakeTest, ShakeMovesOnlyXAndYAroundTheRestPosition) {
+TEST_F(ShakeTest, APanDuringTheShakeIsKept) {
+  ShakeManager::_shakeIntensity = 0.5f;
+  Step(5);
+  // A drag moves the camera by 5 along x in the middle of the shake.
+  cam->transform()->Translate({5, 0, 0});
+  for (int i = 0; i < 20; ++i) {
+    Step(1);
+    Vector3 p = cam->transform()->position();
+    EXPECT_LE(Vector2::Distance({p.x, p.y}, {7, 3}), 0.55f);  // around the new place
+  }
+  Step(80);
+  EXPECT_LE(ShakeManager::_shakeIntensity, 0);
+  Vector3 p = cam->transform()->position();
+  EXPECT_NEAR(p.x, 7, 1e-5f);
+  EXPECT_NEAR(p.y, 3, 1e-5f);
+  EXPECT_EQ(p.z, -10);
+}
+
+TEST_F(ShakeTest, ShakeMovesOnlyXAndYAroundWhereTheCameraRests) {
   ShakeManager::_shakeIntensity = 0.5f;
   for (int i = 0; i < 20; ++i) {
     Step(1);
