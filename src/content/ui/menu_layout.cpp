@@ -1,6 +1,7 @@
 #include "content/ui/menu_layout.h"
 
 #include "content/ui/customization_panel_layout.h"
+#include "content/ui/ui_kit.h"
 #include "content/ui/weapon_icons.h"
 #include "game/game.h"
 #include "input/input_process.h"
@@ -19,84 +20,6 @@
 
 namespace rubble {
 namespace {
-
-const Color kPanel{0.08f, 0.09f, 0.12f, 0.72f};
-// The weapon bar is solid: rubble and weather never show through it.
-const Color kBar{0.08f, 0.09f, 0.12f, 1};
-const Color kButton{0.2f, 0.22f, 0.28f, 0.92f};
-const Color kText{0.96f, 0.96f, 0.94f, 1};
-const Color kAccent{1, 0.62f, 0.2f, 1};
-
-Image* AddImage(SceneObject* o, const std::shared_ptr<Sprite>& sprite, const Color& c) {
-  auto* img = o->AddComponent<Image>();
-  img->SetSprite(sprite);
-  img->SetColor(c);
-  return img;
-}
-
-// Rounded panels and buttons stretch by their slices, keeping round corners.
-Image* AddPanelImage(SceneObject* o, float radius, const Color& c) {
-  Image* img = AddImage(o, SpriteFactory::RoundedRect(radius), c);
-  img->SetType(Image::Type::Sliced);
-  return img;
-}
-
-Text* AddLabel(Transform* parent, const std::string& text, int size, Vector2 anchor, Vector2 box,
-               Vector2 pos, TextAnchor align = TextAnchor::MiddleCenter) {
-  auto* o = CreateUiObject("label", parent);
-  o->GetComponent<RectTransform>()->Place(anchor, box, pos);
-  auto* t = o->AddComponent<Text>();
-  t->SetText(text);
-  t->SetFontSize(size);
-  t->SetAlignment(align);
-  t->SetColor(kText);
-  t->SetRaycastTarget(false);
-  return t;
-}
-
-// A square touch button with an icon; `onClick` runs on a click.
-Button* IconButton(const char* name, Transform* parent, Vector2 anchor, Vector2 pos, float size,
-                   const std::shared_ptr<Sprite>& icon, std::function<void()> onClick,
-                   Image** iconOut = nullptr) {
-  auto* o = CreateUiObject(name, parent);
-  o->GetComponent<RectTransform>()->Place(anchor, {size, size}, pos);
-  auto* bg = AddPanelImage(o, 20, kButton);
-  auto* b = o->AddComponent<Button>();
-  b->SetTargetGraphic(bg);
-  b->onClick.AddListener(std::move(onClick));
-  auto* iconObj = CreateUiObject("icon", o->transform());
-  iconObj->GetComponent<RectTransform>()->Stretch({size * 0.16f, size * 0.16f},
-                                                  {-size * 0.16f, -size * 0.16f});
-  auto* img = AddImage(iconObj, icon, Color::White());
-  img->SetRaycastTarget(false);
-  img->SetPreserveAspect(true);
-  if (iconOut) *iconOut = img;
-  return b;
-}
-
-// A wide labelled button for the pages.
-Image* TextButton(Transform* parent, const std::string& label, Vector2 pos, Vector2 size,
-                  std::function<void()> onClick) {
-  auto* o = CreateUiObject(label.c_str(), parent);
-  o->GetComponent<RectTransform>()->Place({0.5f, 1}, size, pos);
-  auto* bg = AddPanelImage(o, 16, Color::White());
-  auto* b = o->AddComponent<Button>();
-  b->SetTargetGraphic(bg);
-  b->onClick.AddListener(std::move(onClick));
-  auto* t = AddLabel(o->transform(), label, 34, {0.5f, 0.5f}, size, {});
-  t->SetColor(Color(0.1f, 0.1f, 0.12f, 1));
-  return bg;
-}
-
-SceneObject* Page(const char* name, Menu* menu, const char* title, int rows) {
-  float height = 150 + 120 * static_cast<float>(rows);
-  auto* page = CreateUiObject(name, menu->transform());
-  page->GetComponent<RectTransform>()->Place({1, 1}, {520, height}, {-40, -150});
-  AddPanelImage(page, 24, kPanel);
-  AddLabel(page->transform(), title, 40, {0.5f, 1}, {480, 80}, {0, -55});
-  page->SetActive(false);
-  return page;
-}
 
 struct WeatherLabels {
   const char* names[3];
