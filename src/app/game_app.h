@@ -29,6 +29,7 @@ class GameApp {
   std::unique_ptr<Engine> _engine;
   std::shared_ptr<Window> _window;
   std::string _windowError;
+  int _trimSubscription = 0;
 };
 
 }  // namespace rubble
