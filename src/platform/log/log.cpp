@@ -15,32 +15,38 @@ std::mutex& OnceMutex() {
   return m;
 }
 
-void AppendEscaped(std::string& out, std::string_view text) {
+// Appends `text` with control characters as \xNN, at most `budget` characters
+// of it, never half a UTF-8 sequence. Returns how many bytes of `text` went in.
+std::size_t AppendEscaped(std::string& out, std::string_view text, std::size_t budget) {
   static const char* kHex = "0123456789abcdef";
-  for (char ch : text) {
-    auto c = static_cast<unsigned char>(ch);
-    if (c < 0x20 || c == 0x7F) {
+  std::size_t used = 0, i = 0;
+  for (; i < text.size(); ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    bool escape = c < 0x20 || c == 0x7F;
+    std::size_t width = escape ? 4 : 1;
+    if (used + width > budget) break;
+    used += width;
+    if (escape) {
       out += "\\x";
       out += kHex[c >> 4];
       out += kHex[c & 15];
     } else {
-      out += ch;
+      out += text[i];
     }
   }
-}
-
-// Keeps whole UTF-8 sequences when cutting at `n` bytes.
-std::size_t CutPoint(std::string_view text, std::size_t n) {
-  if (n >= text.size()) return text.size();
-  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  return n;
+  if (i < text.size())  // cut: drop a sequence left incomplete (its bytes went in one each)
+    while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) {
+      --i;
+      out.pop_back();
+    }
+  return i;
 }
 
 std::string OneLine(std::string_view message) {
   std::string line;
-  std::size_t cut = CutPoint(message, Log::MaxLineLength);
-  AppendEscaped(line, message.substr(0, cut));
-  if (cut < message.size()) line += "... (" + std::to_string(message.size() - cut) + " more bytes)";
+  std::size_t taken = AppendEscaped(line, message, Log::MaxLineLength);
+  if (taken < message.size())
+    line += "... (" + std::to_string(message.size() - taken) + " more bytes)";
   return line;
 }
 }  // namespace
@@ -86,10 +92,9 @@ void Log::Once(LogLevel level, const std::string& key, std::string_view message)
 
 std::string Log::Quote(std::string_view text, std::size_t maxLength) {
   std::string out = "'";
-  std::size_t cut = CutPoint(text, maxLength);
-  AppendEscaped(out, text.substr(0, cut));
+  std::size_t taken = AppendEscaped(out, text, maxLength);
   out += "'";
-  if (cut < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+  if (taken < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
   return out;
 }
 

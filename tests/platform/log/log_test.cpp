@@ -29,8 +29,9 @@ TEST(Log, QuoteShowsOutsideTextShortAndOnOneLine) {
   EXPECT_EQ(Log::Quote("Bomb"), "'Bomb'");
   EXPECT_EQ(Log::Quote("a\tb"), "'a\\x09b'");
   EXPECT_EQ(Log::Quote(std::string(100, 'x'), 8), "'xxxxxxxx'... (100 bytes)");
-  // A cut never splits a UTF-8 sequence.
+  // A cut never splits a UTF-8 sequence, and escapes count at their shown width.
   EXPECT_EQ(Log::Quote("ab\xc3\xa9", 3), "'ab'... (4 bytes)");
+  EXPECT_EQ(Log::Quote(std::string(50, '\x12'), 10), "'\\x12\\x12'... (50 bytes)");
 }
 
 }  // namespace
