@@ -1,5 +1,7 @@
 #include "weapons/register_weapons.h"
 
+#include "weapons/beams/gravity_beam.h"
+#include "weapons/beams/particle_beam.h"
 #include "weapons/bombs/bomb.h"
 #include "weapons/c4/c4.h"
 #include "weapons/cluster/clusterbomb.h"
@@ -24,6 +26,8 @@ void RegisterWeapons() {
   AntimatterExplosion::RegisterDefaults();
   UFO::RegisterDefaults();
   Volcano::RegisterDefaults();
+  ParticleBeam::RegisterDefaults();
+  GravityBeam::RegisterHold();
 }
 
 }  // namespace rubble

@@ -12,6 +12,7 @@
 #include "content/sky/weather_table.h"
 #include "content/sounds/sound_library.h"
 #include "content/ui/menu_layout.h"
+#include "content/weapons/beam_templates.h"
 #include "content/weapons/bomb_templates.h"
 #include "content/weapons/c4_template.h"
 #include "content/weapons/cluster_templates.h"
@@ -142,6 +143,9 @@ void BuildMain() {
   sky->_clouds = backdrop.clouds;
   FillWeatherTable(*sky, BuildWeatherEffects(cityNumber, cam));
   BuildLightning(!setup.orthographic);
+  // The particle beam's emitter hangs at the top of a side view, or high
+  // above the roofs of the 3D city.
+  BuildBeams(setup.groundTop + (setup.orthographic ? 18.0f : 45.0f));
   auto* volume = SceneObject::Create("PostProcess")->AddComponent<PostProcessVolume>();
   volume->profile = PostProcessProfile::LowPerformance();
 
@@ -194,8 +198,12 @@ void BuildMain() {
   menuIn.weapons.push_back(WeaponTemplates::C4().Get<FireWeaponBase>());
   menuIn.weapons.push_back(WeaponTemplates::LightningWeapon().Get<LightningWeapon>());
   for (const Template* t : {&WeaponTemplates::BlackHole(), &WeaponTemplates::AntimatterExplosion(),
-                            &WeaponTemplates::UFO(), &WeaponTemplates::Volcano()})
+                            &WeaponTemplates::UFO(), &WeaponTemplates::Volcano(),
+                            &WeaponTemplates::ParticleBeamWeapon()})
     menuIn.weapons.push_back(t->Get<FireWeaponBase>());
+  // The gravity beam sweeps the depth of a side view; the 3D city has no use for it.
+  if (setup.orthographic)
+    menuIn.weapons.push_back(WeaponTemplates::GravityWeapon().Get<FireWeaponBase>());
   menuIn.weapons.push_back(WeaponTemplates::Hurricane().Get<FireWeaponBase>());
   menuIn.weapons.push_back(WeaponTemplates::Tornado().Get<FireWeaponBase>());
   menuIn.weapons.push_back(WeaponTemplates::Bomber().Get<FireWeaponBase>());

@@ -33,6 +33,7 @@
 #include "game/game.h"
 #include "platform/text.h"
 #include "presentation/sky_changer.h"
+#include "weapons/beams/particle_beam.h"
 
 namespace rubble {
 namespace {
@@ -152,6 +153,26 @@ const std::vector<CustomizationPanelRow>& CustomizationPanelTable() {
        .reset = &Game::DefaultVolcanoSettings,
        .values = {{Field<&WeaponSettings::VolcanoSettings, &VolcanoSettings::NumFireBalls>(),
                    "Fireballs", "UpdateBallsToFire", "_ballsToFire", 1, 0, 100}}},
+      {.weapon = "ParticleBeam",
+       .panel = "UICustomizationParticleBeam",
+       .title = "Particle beam",
+       .reset = &Game::DefaultParticleBeamSettings,
+       .values =
+           {{Field<&WeaponSettings::ParticleBeamSettings, &ParticleBeamSettings::BlastForce>(),
+             "Force", "UpdateBlastForce", "_blastForce", 2, 0, 1000},
+            {Field<&WeaponSettings::ParticleBeamSettings, &ParticleBeamSettings::BlastRadius>(),
+             "Width", "UpdateBlastRadius", "_blastRadius", 0.5f, 0, 50},
+            {Field<&WeaponSettings::ParticleBeamSettings, &ParticleBeamSettings::HitDelay>(),
+             "Warm-up", "UpdateHitDelay", "_hitDelay", 0.25f, 0, 10}},
+       // The light the beam gives the scene while it strikes.
+       .colours = {{"Light", "ShowSkyColourPicker", "_skyColour", "ParticleBeamSkyColour",
+                    [] {
+                      ParticleBeam* beam = ParticleBeam::Instance();
+                      return beam ? beam->_skyColour : Color(0, 0, 0, 0);
+                    },
+                    [](const Color& c) {
+                      if (ParticleBeam* beam = ParticleBeam::Instance()) beam->_skyColour = c;
+                    }}}},
   };
   return rows;
 }
