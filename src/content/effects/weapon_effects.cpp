@@ -117,4 +117,47 @@ const Template& BulletHit() {
   return t;
 }
 
+void PortalSwirl(ParticleSystem& ps, const Color& colour, float radius) {
+  ps.main.looping = true;
+  ps.main.playOnAwake = false;
+  ps.main.simulationSpace = ParticleSimulationSpace::Local;
+  ps.main.startLifetime = MinMaxFloat(0.7f, 1.0f);
+  ps.main.startSpeed = MinMaxFloat(radius * 1.1f, radius * 1.5f);
+  ps.main.startSize = MinMaxFloat(0.15f, 0.35f);
+  ps.main.startColor = MinMaxColor(colour, Color::White());
+  ps.main.maxParticles = 120;
+  ps.emission.rateOverTime = 70;
+  // Out from the heart in the ring's plane, slowing and fading by the ring.
+  ps.shape.shapeType = ParticleShapeType::Cone;
+  ps.shape.angle = 90;
+  ps.shape.radius = 0.2f;
+  ps.limitVelocity.enabled = true;
+  ps.limitVelocity.drag = 1.5f;
+  ps.colorOverLifetime.enabled = true;
+  ps.colorOverLifetime.color =
+      Gradient({{0, Color::White()}, {1, Color::White()}}, {{0, 0}, {0.2f, 1}, {1, 0}});
+  ps.renderer.blendMode = ParticleBlendMode::Additive;
+}
+
+void PortalFlash(ParticleSystem& ps, const Color& colour, float radius) {
+  ps.main.looping = false;
+  ps.main.playOnAwake = false;
+  ps.main.simulationSpace = ParticleSimulationSpace::World;
+  ps.main.startLifetime = MinMaxFloat(0.35f, 0.6f);
+  ps.main.startSpeed = MinMaxFloat(radius * 3, radius * 5);
+  ps.main.startSize = MinMaxFloat(0.3f, 0.6f);
+  ps.main.startColor = MinMaxColor(Color::White(), colour);
+  ps.main.maxParticles = 80;
+  ps.emission.rateOverTime = 0;
+  ps.shape.shapeType = ParticleShapeType::Cone;
+  ps.shape.angle = 90;
+  ps.shape.radius = radius * 0.9f;
+  ps.limitVelocity.enabled = true;
+  ps.limitVelocity.drag = 3;
+  ps.colorOverLifetime.enabled = true;
+  ps.colorOverLifetime.color = FadeOut(Color::White());
+  ps.renderer.blendMode = ParticleBlendMode::Additive;
+  Burst(&ps, 40);
+}
+
 }  // namespace rubble::Effects

@@ -3,6 +3,8 @@
 
 namespace rubble {
 
+class ParticleSystem;
+
 // Particle looks of the cluster bomb, firework, C4, planes and portals, as
 // pooled self-recycling effects (GfxEffect) or effects that ride on a weapon.
 namespace Effects {
@@ -13,6 +15,10 @@ const Template& CanisterPop();    // the cluster canister splitting open
 // a blast radius of 8 at scale 1 and grows with its object's scale.
 const Template& ChargeBlast();
 const Template& BulletHit();  // a tracer striking: a spit of sparks and dust
+// A portal's own effects, on the portal (not pooled): the idle swirl of
+// sparks streaming out from its heart to the ring, and the flash of a passage.
+void PortalSwirl(ParticleSystem& ps, const Color& colour, float radius);
+void PortalFlash(ParticleSystem& ps, const Color& colour, float radius);
 }  // namespace Effects
 
 }  // namespace rubble

@@ -1,5 +1,7 @@
 #include "content/meshes/gadget_meshes.h"
 
+#include <cmath>
+
 #include "content/meshes/palette.h"
 
 namespace rubble {
@@ -20,6 +22,34 @@ std::shared_ptr<Mesh> BuildChargeMesh() {
 std::shared_ptr<Mesh> BuildChargeLightMesh() {
   MeshBuilder b;
   b.AddBox({}, {0.09f, 0.09f, 0.05f}, {Palette::SignalRed, {}});
+  return b.Build();
+}
+
+std::shared_ptr<Mesh> BuildPortalRingMesh(float radius, Color32 ring, Color32 studs) {
+  MeshBuilder b;
+  const FaceStyle band{ring, {}}, stud{studs, {}};
+  const int segments = 24;
+  const float width = 0.36f, depth = 0.3f;
+  for (int i = 0; i < segments; ++i) {
+    float a0 = 2 * Mathf::PI * static_cast<float>(i) / segments;
+    float a1 = 2 * Mathf::PI * static_cast<float>(i + 1) / segments;
+    Vector3 d0{std::cos(a0), std::sin(a0), 0}, d1{std::cos(a1), std::sin(a1), 0};
+    float in = radius - width / 2, out = radius + width / 2;
+    const Vector3 outline[] = {
+        d0 * in + Vector3(0, 0, -depth / 2), d0 * out + Vector3(0, 0, -depth / 2),
+        d1 * out + Vector3(0, 0, -depth / 2), d1 * in + Vector3(0, 0, -depth / 2)};
+    b.AddPrism(outline, {0, 0, depth}, band, band);
+    if (i % 4 == 0)
+      b.AddBox(d0 * radius + Vector3(0, 0, -depth / 2 - 0.06f), {0.22f, 0.22f, 0.12f}, stud);
+  }
+  return b.Build();
+}
+
+std::shared_ptr<Mesh> BuildPortalFilmMesh(float radius, Color32 tint) {
+  MeshBuilder b;
+  std::vector<Vector3> disc = RingPoints({}, {0, 0, 1}, radius, 24);
+  b.AddPolygonFacing(disc, {0, 0, -1}, {tint, {}});
+  b.AddPolygonFacing(disc, {0, 0, 1}, {tint, {}});
   return b.Build();
 }
 

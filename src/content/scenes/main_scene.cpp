@@ -19,6 +19,7 @@
 #include "content/weapons/disaster_templates.h"
 #include "content/weapons/gravity_templates.h"
 #include "content/weapons/plane_templates.h"
+#include "content/weapons/portal_templates.h"
 #include "content/weapons/ufo_templates.h"
 #include "content/weapons/volcano_templates.h"
 #include "game/apply_city_gravity.h"
@@ -208,6 +209,7 @@ void BuildMain() {
   menuIn.weapons.push_back(WeaponTemplates::Tornado().Get<FireWeaponBase>());
   menuIn.weapons.push_back(WeaponTemplates::Bomber().Get<FireWeaponBase>());
   menuIn.weapons.push_back(WeaponTemplates::AttackPlane().Get<FireWeaponBase>());
+  menuIn.weapons.push_back(WeaponTemplates::PortalWeapon().Get<FireWeaponBase>());
   menuIn.input = input;
   menuIn.backgroundMaterial = backdrop.backgroundMaterial;
   menuIn.backgrounds = backdrop.backgrounds;
@@ -229,6 +231,7 @@ void BuildMain() {
   keys->_canvas = menu.canvas;
   keys->_strip = menu.menu->_weaponsTransform;
   SceneObject::Create("C4Manager")->AddComponent<C4Manager>();
+  WeaponTemplates::BuildPortalPair(setup.orthographic);
 
   if (gShatterAll) SceneObject::Create("ShatterAll")->AddComponent<ShatterAllOnce>();
 }

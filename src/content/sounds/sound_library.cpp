@@ -57,6 +57,7 @@ const std::vector<Recipe>& Recipes() {
       {sounds::BombWhistle, BombWhistle, false},
       {sounds::AttackDive, AttackDive, false},
       {sounds::CannonBurst, CannonBurst, false},
+      {sounds::PortalOpen, PortalOpen, false},
   };
   return recipes;
 }

@@ -44,5 +44,6 @@ inline constexpr const char* BomberDrone = "BomberDrone";
 inline constexpr const char* BombWhistle = "BombWhistle";
 inline constexpr const char* AttackDive = "AttackDive";
 inline constexpr const char* CannonBurst = "CannonBurst";
+inline constexpr const char* PortalOpen = "PortalOpen";
 
 }  // namespace rubble::sounds

@@ -45,5 +45,6 @@ dsp::Samples BomberDrone();
 dsp::Samples BombWhistle();
 dsp::Samples AttackDive();
 dsp::Samples CannonBurst();
+dsp::Samples PortalOpen();
 
 }  // namespace rubble::synth

@@ -176,4 +176,23 @@ Samples CannonBurst() {
   return s;
 }
 
+Samples PortalOpen() {
+  const float length = 0.9f;
+  Samples s(static_cast<size_t>(Frames(length)));
+  Oscillator a, b, vib;
+  Noise n(3801);
+  Svf air;
+  for (size_t i = 0; i < s.size(); ++i) {
+    float t = TimeOf(static_cast<int>(i));
+    float u = t / length;
+    // A shimmering chord that rises as the ring opens.
+    float hz = Lerp(420, 880, SmoothStep(u * 1.6f)) * (1 + 0.01f * vib.Sine(7.0f));
+    float tone = a.Sine(hz) + 0.6f * b.Sine(hz * 1.5f);
+    float shimmer = 0.4f * air.BandPass(n.Next(), hz * 4, 6.0f);
+    s[i] = Window(t, 0.05f, 0.45f, length) * (0.5f * tone + shimmer);
+  }
+  FinishOneShot(s, 0.5f);
+  return s;
+}
+
 }  // namespace rubble::synth

@@ -89,6 +89,10 @@ bool DrawStrikeIcon(const std::string& name, VectorIcon& icon) {
   else if (name == "bomber") {
     Aircraft(icon, kOlive, true);
     icon.SetColor(kInk).Disc({0.74f, 0.26f}, 0.05f).Disc({0.82f, 0.14f}, 0.05f);  // the stick
+  } else if (name == "portal") {
+    icon.SetColor(Color(1, 0.55f, 0.12f, 1)).Arc({0.32f, 0.62f}, 0.2f, 0, 360, 0.08f);
+    icon.SetColor(Color(0.16f, 0.62f, 1, 1)).Arc({0.68f, 0.38f}, 0.2f, 0, 360, 0.08f);
+    icon.SetColor(kInk).Line({0.44f, 0.52f}, {0.56f, 0.48f}, 0.03f);
   } else if (name == "attackplane") {
     Aircraft(icon, Color(0.38f, 0.43f, 0.48f, 1), false);
     icon.SetColor(kYellow)

@@ -11,10 +11,10 @@
 #include "platform/render.h"
 #include "pool/gfx_effect.h"
 #include "weapons/bombs/bomb.h"
+#include "weapons/framework/spinner.h"
 #include "weapons/planes/bomber_plane.h"
 #include "weapons/planes/bomber_plane_a10.h"
 #include "weapons/planes/bullet.h"
-#include "weapons/planes/propeller.h"
 
 namespace rubble::WeaponTemplates {
 namespace {
@@ -118,7 +118,7 @@ const Template& AttackPlane() {
     auto* plane = root->AddComponent<BomberPlaneA10>();
     for (Ref<Transform>& hub :
          BuildAircraft(model, BuildAttackPlaneMesh(), 0.7f, Palette::SignalRed))
-      hub->sceneObject()->AddComponent<Propeller>()->_degreesPerSecond = 1500;
+      hub->sceneObject()->AddComponent<Spinner>()->_degreesPerSecond = 1500;
     plane->_planeObject = model->transform();
     // Cruise at the top of the view, dive to the bottom of the pass while the
     // guns fire, and climb back out.

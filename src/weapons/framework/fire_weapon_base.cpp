@@ -2,12 +2,15 @@
 
 #include "input/input_process.h"
 #include "platform/render.h"
+#include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/ui.h"
 
 namespace rubble {
 
 float FireWeaponBase::_readyToFireTime = 0;
+static const bool kReadyReset =
+    Statics::Register(StaticLifetime::Run, [] { FireWeaponBase::ResetReadyToFireTime(); });
 
 void FireWeaponBase::FireWeapon(InputProcess* inputProcess) {
   if (PointerOverUI()) return;

@@ -20,6 +20,7 @@ class FireWeaponBase : public WeaponBase, public SelectableWeapon {
   Recyclable* PoolTemplate() override { return this; }
   static bool ReadyToUseWeapon();
   static float ReadyToFireTime() { return _readyToFireTime; }
+  static void ResetReadyToFireTime() { _readyToFireTime = 0; }
 
  protected:
   virtual void _FireWeapon2D(InputProcess* inputProcess) = 0;

@@ -52,6 +52,7 @@ TEST_P(MainSceneTest, EveryCityBuildsWithItsCameraMenuAndGravity) {
        {"Bomb", "Nuke", "Meteor", "Missile", "Clusterbomb", "Firework", "EarthQuake", "BlackHole",
         "AntimatterExplosion", "C4", "Bomber", "AttackPlane", "UFO", "Volcano", "ParticleBeam"})
     EXPECT_EQ(names.count(name), 1u) << name;
+  EXPECT_EQ(names.count("Portal"), 1u);
   // The gravity beam works through a side view's depth only.
   EXPECT_EQ(names.count("GravityBeam"), city == 9 ? 0u : 1u);
   EXPECT_EQ(Physics::gravity(), Vector3(0, city == 12 ? -2.0f : -4.0f, 0));

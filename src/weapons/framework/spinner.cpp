@@ -1,10 +1,10 @@
-#include "weapons/planes/propeller.h"
+#include "weapons/framework/spinner.h"
 
 #include "platform/time.h"
 
 namespace rubble {
 
-void Propeller::Update() {
+void Spinner::Update() {
   transform()->Rotate({0, 0, _degreesPerSecond * Time::deltaTime()});
 }
 
