@@ -25,7 +25,7 @@ TEST_F(PortalRun, ATowerDrainsThroughThePairInTheSideView) {
 }
 
 TEST_F(PortalRun, ATowerDrainsThroughThePairInTheThreeDimensionalCity) {
-  Check("640 560", "600 300", {"--city", "9"});
+  Check("560 480", "600 300", {"--city", "9"});  // a tower top, then a tower foot
 }
 
 }  // namespace
