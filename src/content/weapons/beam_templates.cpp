@@ -30,6 +30,20 @@ Gradient Fade(float peak) {
                   {{0, 0}, {0.15f, peak}, {0.7f, peak * 0.7f}, {1, 0}});
 }
 
+// A soft throbbing light that stays on its object while the beam is on.
+void Glow(SceneObject* o, Vector2 size, const Color& from, const Color& to) {
+  auto* glow = Looping(o, ParticleSimulationSpace::Local);
+  glow->main.startLifetime = 0.28f;
+  glow->main.startSpeed = 0;
+  glow->main.startSize = MinMaxFloat(size.x, size.y);
+  glow->main.startColor = MinMaxColor(from, to);
+  glow->main.maxParticles = 30;
+  glow->emission.rateOverTime = 40;
+  glow->shape.shapeType = ParticleShapeType::Point;
+  glow->colorOverLifetime.enabled = true;
+  glow->colorOverLifetime.color = Fade(1);
+}
+
 // The particle beam: a stream of light pouring down from a glowing emitter,
 // a bright core line to what it strikes, and sparks thrown up there.
 ParticleBeam* BuildParticleBeam(float height) {
@@ -65,17 +79,8 @@ ParticleBeam* BuildParticleBeam(float height) {
       {Layers::Default, Layers::Piece, Layers::Block, Layers::Ground, Layers::UFO, Layers::Car});
   beam->_particleBeam = stream;
 
-  auto* glowObject = SceneObject::Create("glow", streamObject->transform());
-  auto* glow = Looping(glowObject, ParticleSimulationSpace::Local);
-  glow->main.startLifetime = 0.25f;
-  glow->main.startSpeed = 0;
-  glow->main.startSize = MinMaxFloat(2.2f, 3.2f);
-  glow->main.startColor = MinMaxColor(Color(0.4f, 0.8f, 1, 0.45f), Color(0.6f, 0.9f, 1, 0.6f));
-  glow->main.maxParticles = 30;
-  glow->emission.rateOverTime = 40;
-  glow->shape.shapeType = ParticleShapeType::Point;
-  glow->colorOverLifetime.enabled = true;
-  glow->colorOverLifetime.color = Fade(1);
+  Glow(SceneObject::Create("glow", streamObject->transform()), {2.2f, 3.2f},
+       Color(0.4f, 0.8f, 1, 0.45f), Color(0.6f, 0.9f, 1, 0.6f));
 
   auto* coreObject = SceneObject::Create("core", root->transform());
   auto* core = coreObject->AddComponent<LineRenderer>();
@@ -130,17 +135,8 @@ GravityBeam* BuildGravityBeam() {
   swirl->colorOverLifetime.color = Fade(1);
   beam->_gravityBeam = swirl;
 
-  auto* knotObject = SceneObject::Create("knot", swirlObject->transform());
-  auto* knot = Looping(knotObject, ParticleSimulationSpace::Local);
-  knot->main.startLifetime = 0.3f;
-  knot->main.startSpeed = 0;
-  knot->main.startSize = MinMaxFloat(2, 3.5f);
-  knot->main.startColor = MinMaxColor(Color(0.6f, 0.1f, 0.9f, 0.35f), Color(0.9f, 0.3f, 1, 0.45f));
-  knot->main.maxParticles = 30;
-  knot->emission.rateOverTime = 40;
-  knot->shape.shapeType = ParticleShapeType::Point;
-  knot->colorOverLifetime.enabled = true;
-  knot->colorOverLifetime.color = Fade(1);
+  Glow(SceneObject::Create("knot", swirlObject->transform()), {2, 3.5f},
+       Color(0.6f, 0.1f, 0.9f, 0.35f), Color(0.9f, 0.3f, 1, 0.45f));
   return beam;
 }
 

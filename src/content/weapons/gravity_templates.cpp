@@ -1,6 +1,7 @@
 #include "content/weapons/gravity_templates.h"
 
 #include "content/effects/effect_parts.h"
+#include "content/effects/energy_burst.h"
 #include "content/meshes/vortex_meshes.h"
 #include "content/sounds/sound_library.h"
 #include "platform/particles.h"
@@ -103,32 +104,11 @@ const Template& VanishEffect() {
 const Template& AntimatterBlast() {
   static Template t("AntimatterBlast", [] {
     auto* root = EffectRoot(4);
-    auto* flash = AddSystem(root);
-    flash->main.startLifetime = MinMaxFloat(0.35f, 0.6f);
-    flash->main.startSpeed = MinMaxFloat(0, 2);
-    flash->main.startSize = MinMaxFloat(10, 16);
-    flash->main.startColor = MinMaxColor(Color(0.85f, 1, 1), Color(0.4f, 0.85f, 1));
-    flash->main.maxParticles = 12;
-    flash->shape.shapeType = ParticleShapeType::Point;
-    flash->colorOverLifetime.enabled = true;
-    flash->colorOverLifetime.color = FadeOut(Color::White());
-    flash->sizeOverLifetime.enabled = true;
-    flash->sizeOverLifetime.size = AnimationCurve::Linear(0, 0.4f, 1, 1.3f);
-    Burst(flash, 6);
-    auto* ring = Child(root, "ring");
-    ring->main.startLifetime = MinMaxFloat(0.6f, 0.9f);
-    ring->main.startSpeed = MinMaxFloat(22, 28);
-    ring->main.startSize = MinMaxFloat(1.2f, 2.2f);
-    ring->main.startColor = MinMaxColor(Color(0.5f, 0.9f, 1), Color(0.8f, 0.6f, 1));
-    ring->main.maxParticles = 200;
-    ring->shape.shapeType = ParticleShapeType::Sphere;
-    ring->shape.radius = 0.5f;
-    ring->shape.shell = true;
-    ring->limitVelocity.enabled = true;
-    ring->limitVelocity.drag = 2.5f;
-    ring->colorOverLifetime.enabled = true;
-    ring->colorOverLifetime.color = FadeOut(Color::White());
-    Burst(ring, 120);
+    // In front of the ball of rubble it bursts out of, so the flash shows.
+    auto* front = SceneObject::Create("front", root->transform());
+    front->transform()->SetLocalPosition({0, 0, -5});
+    Effects::AddEnergyBurst(front, {Color(0.85f, 1, 1), Color(0.4f, 0.85f, 1), 16,
+                                    Color(0.5f, 0.9f, 1), Color(0.8f, 0.6f, 1), 28, 120});
     auto* sparks = Child(root, "sparks");
     Sparks(sparks, 80, 26, 1.4f);
     sparks->main.startColor = MinMaxColor(Color(0.7f, 1, 1), Color(0.3f, 0.7f, 1));

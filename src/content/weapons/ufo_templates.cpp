@@ -2,6 +2,7 @@
 
 #include "content/effects/effect_parts.h"
 #include "content/effects/effects.h"
+#include "content/effects/energy_burst.h"
 #include "content/meshes/ufo_meshes.h"
 #include "content/meshes/vortex_meshes.h"
 #include "content/sounds/sound_library.h"
@@ -41,30 +42,8 @@ Transform* Marker(SceneObject* root, const char* name, const Vector3& at, const 
 const Template& BlastEffect() {
   static Template t("UfoBlastEffect", [] {
     auto* root = EffectRoot(4);
-    auto* flash = AddSystem(root);
-    flash->main.startLifetime = MinMaxFloat(0.3f, 0.5f);
-    flash->main.startSpeed = MinMaxFloat(0, 1);
-    flash->main.startSize = MinMaxFloat(7, 11);
-    flash->main.startColor = MinMaxColor(Color(0.7f, 1, 0.6f), Color(0.3f, 1, 0.7f));
-    flash->main.maxParticles = 10;
-    flash->shape.shapeType = ParticleShapeType::Point;
-    flash->colorOverLifetime.enabled = true;
-    flash->colorOverLifetime.color = FadeOut(Color::White());
-    Burst(flash, 5);
-    auto* ring = Child(root, "ring");
-    ring->main.startLifetime = MinMaxFloat(0.5f, 0.8f);
-    ring->main.startSpeed = MinMaxFloat(14, 20);
-    ring->main.startSize = MinMaxFloat(0.8f, 1.6f);
-    ring->main.startColor = MinMaxColor(Color(0.5f, 1, 0.4f), Color(0.2f, 0.9f, 0.8f));
-    ring->main.maxParticles = 160;
-    ring->shape.shapeType = ParticleShapeType::Sphere;
-    ring->shape.radius = 0.4f;
-    ring->shape.shell = true;
-    ring->limitVelocity.enabled = true;
-    ring->limitVelocity.drag = 3;
-    ring->colorOverLifetime.enabled = true;
-    ring->colorOverLifetime.color = FadeOut(Color::White());
-    Burst(ring, 90);
+    Effects::AddEnergyBurst(root, {Color(0.7f, 1, 0.6f), Color(0.3f, 1, 0.7f), 11,
+                                   Color(0.5f, 1, 0.4f), Color(0.2f, 0.9f, 0.8f), 20, 90});
     Sparks(Child(root, "sparks"), 50, 18, 1.2f);
     Smoke(Child(root, "smoke"), 14, 4, 3.5f, kSmoke, 4);
     return root;
