@@ -1,6 +1,7 @@
 #include "city/building_block.h"
 
 #include "city/block_charge.h"
+#include "city/car_manager.h"
 #include "city/combine_shatter_mesh.h"
 #include "city/piece_rigidbody.h"
 #include "game/city_controller.h"
@@ -83,6 +84,7 @@ void BuildingBlock::Shatter(int damage) {
   }
 
   sceneObject()->SetActive(false);
+  if (rubble::CarManager* street = CarManager.Get()) street->StopSpawn = true;
 }
 
 }  // namespace rubble

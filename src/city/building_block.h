@@ -5,13 +5,15 @@
 
 namespace rubble {
 
+class CarManager;
 class Recyclable;
 class Rigidbody;
 
 // An intact storey block with its pre-broken twin. Shattering swaps the two:
 // the twin's pieces take the block's place and are registered for merging,
 // dust (and sometimes fire) plays, a break sound plays, charges stuck to the
-// block go off (BlockCharge), and the block goes.
+// block go off (BlockCharge), the block goes, and the street's traffic winds
+// down.
 class BuildingBlock : public Behaviour {
  public:
   Ref<SceneObject> _shatteredBlock;
@@ -24,6 +26,8 @@ class BuildingBlock : public Behaviour {
   bool _shattered = false;
   std::vector<Ref<Rigidbody>> _childRigidbodies;
   Ref<BuildingBlock> _aboveBlock;
+  // The traffic of this block's street; may be absent.
+  Ref<rubble::CarManager> CarManager;
 
   SceneObject* ShatteredBlock() const { return _shatteredBlock.Get(); }
   float ForceRequiredToShatter() const { return _forceRequiredToShatter; }

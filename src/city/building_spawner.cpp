@@ -1,6 +1,7 @@
 #include "city/building_spawner.h"
 
 #include "city/building_block.h"
+#include "city/car_manager.h"
 #include "platform/log.h"
 #include "platform/random.h"
 
@@ -45,6 +46,7 @@ void BuildingSpawner::InstantiateStory(const Vector3& pos, const Vector3& rot) {
   _building = storey;
   BuildingBlock* block = BlockOf(storey);
   if (block) {
+    block->CarManager = _carManager;
     if (SceneObject* twin = block->ShatteredBlock())
       twin->transform()->SetParent(transform(), true);
   }
@@ -66,7 +68,10 @@ void CityBlockSpawner::NodeSpawner() {
       const Template* node =
           _nodes[static_cast<size_t>(Random::Range(0, static_cast<int>(_nodes.size())))];
       Vector3 pos = transform()->position() + Vector3(7.0f * column, 0, -7.0f * row);
-      Instantiate(*node, pos, Quaternion::Euler(0, turn, 0), transform());
+      SceneObject* placed = Instantiate(*node, pos, Quaternion::Euler(0, turn, 0), transform());
+      if (static_cast<size_t>(row) < _carManagers.size())
+        if (CarManager* street = _carManagers[static_cast<size_t>(row)].Get())
+          street->AssignToBuilding(placed);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "city/city_spawner.h"
 
+#include "city/car_manager.h"
+
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/random.h"
@@ -26,7 +28,9 @@ void CitySpawner::Awake() {
           {x, 14.8f, z}, half, _colliders.data(), static_cast<int>(_colliders.size()),
           Quaternion::Identity(), LayerMask::All(), QueryTriggerInteraction::UseGlobal);
       if (hits > 0) continue;
-      Instantiate(pick->sceneObject(), {x, 14.21f, z}, Quaternion::Identity());
+      SceneObject* building =
+          Instantiate(pick->sceneObject(), {x, 14.21f, z}, Quaternion::Identity());
+      if (CarManager* street = _carManager.Get()) street->AssignToBuilding(building);
       placed = true;
     }
     if (!placed) return;
@@ -46,8 +50,9 @@ void OrthoCitySpawner::SpawnBuildings() {
     if (hits == 0) {
       _limitChecker = 0;
       --_numberToSpawn;
-      Instantiate(*_buildingsToSpawn[static_cast<size_t>(index)], {x, y, z},
-                  Quaternion::Identity());
+      SceneObject* building = Instantiate(*_buildingsToSpawn[static_cast<size_t>(index)],
+                                          {x, y, z}, Quaternion::Identity());
+      if (CarManager* street = _carManager.Get()) street->AssignToBuilding(building);
     } else if (++_limitChecker >= 10000) {
       return;
     }

@@ -8,6 +8,7 @@
 #include "pool/gfx_effect.h"
 #include "pool/pool_manager.h"
 #include "presentation/sky_changer.h"
+#include "weapons/traffic/car.h"
 
 namespace rubble {
 
@@ -55,6 +56,11 @@ void WeaponBase::Blast(const Vector3& blastPosition) {
     Rigidbody* r = FindBody(c);
     if (!r) continue;
     bool car = o->layer() == Layers::Car;
+    // Distance minus radius: a car inside the blast is stopped and thrown, and
+    // explodes when it lands hard, not from the blast itself.
+    if (car)
+      if (Car* hit = o->GetComponent<Car>())
+        hit->Impact(Vector3::Distance(w, o->transform()->position()) - BlastRadius);
     if (!CheckDisintegrate(r, w))
       AddExplosionForce(r, car ? blastPosition - Vector3(0, 1, 0) : blastPosition);
   }

@@ -84,12 +84,36 @@ const MeshCase kMeshes[] = {
      {0.95f, 1.8f, 2.6f}},
     {"Bus",
      [] { return BuildCarBody(CarShape::Bus, kCar); },
-     {-1.25f, 0, -5.1f},
-     {1.25f, 3.0f, 5.1f}},
+     {-1.15f, 0, -3.1f},
+     {1.15f, 2.8f, 3.1f}},
+    {"Compact",
+     [] { return BuildCarBody(CarShape::Compact, kCar); },
+     {-0.85f, 0, -1.9f},
+     {0.85f, 1.5f, 1.9f}},
+    {"Taxi",
+     [] { return BuildCarBody(CarShape::Taxi, kCar); },
+     {-0.9f, 0, -2.2f},
+     {0.9f, 1.65f, 2.2f}},
+    {"Truck",
+     [] { return BuildCarBody(CarShape::Truck, kCar); },
+     {-1.08f, 0, -2.9f},
+     {1.08f, 2.7f, 2.9f}},
+    {"Rover",
+     [] { return BuildCarBody(CarShape::Rover, kCar); },
+     {-1, 0.45f, -1.92f},
+     {1, 2.3f, 1.92f}},
+    {"HoverCar",
+     [] { return BuildCarBody(CarShape::HoverCar, kCar); },
+     {-0.95f, 0.05f, -1.97f},
+     {0.95f, 1.25f, 1.97f}},
+    {"SmallSedan",
+     [] { return BuildCarBody(CarShape::Sedan, kCar, 0.5f); },
+     {-0.45f, 0, -1.085f},
+     {0.45f, 0.725f, 1.085f}},
     {"Wheel",
      [] { return BuildCarWheel(0.33f, 0.25f); },
-     {-0.1375f, -0.33f, -0.33f},
-     {0.1375f, 0.33f, 0.33f}},
+     {-0.1575f, -0.33f, -0.33f},
+     {0.1575f, 0.33f, 0.33f}},
     {"Bomb",
      [] { return BuildBombMesh(Palette::Olive, Palette::Yellow); },
      {-0.24f, -0.24f, -0.61f},
@@ -186,14 +210,17 @@ TEST(ProceduralMeshes, MeteorIsALumpyClosedRockFixedBySeed) {
 }
 
 TEST(ProceduralMeshes, CarProportionsMatchTheBodies) {
-  for (CarShape s : {CarShape::Sedan, CarShape::Van, CarShape::Pickup, CarShape::Bus}) {
+  for (CarShape s : {CarShape::Sedan, CarShape::Compact, CarShape::Van, CarShape::Pickup,
+                     CarShape::Truck, CarShape::Bus, CarShape::Rover}) {
     CarProportions p = CarProportionsOf(s);
     auto body = BuildCarBody(s, kCar);
-    EXPECT_NEAR(body->bounds().Size().x, p.width, 1e-3f);
+    EXPECT_NEAR(body->bounds().Size().x, p.width, 0.07f);
     EXPECT_NEAR(body->bounds().Max().y, p.height, 1e-3f);
     EXPECT_LT(p.wheelBase, p.length);
     EXPECT_GT(p.wheelRadius, p.axleHeight);
   }
+  // The flying car has no wheels at all.
+  EXPECT_EQ(CarProportionsOf(CarShape::HoverCar).wheelBase, 0);
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include "presentation/sky_changer.h"
 #include "support/city_fixture.h"
 #include "support/play_fixture.h"
+#include "support/traffic_fixture.h"
 #include "weapons/framework/fire_weapon_base.h"
+#include "weapons/traffic/car.h"
 
 namespace rubble {
 namespace {
@@ -115,6 +117,23 @@ TEST_F(BlastTest, ACarIsNeverDisintegratedButIsFlungFromBelowItsCentre) {
   ASSERT_TRUE(car);
   EXPECT_GT(car->velocity().x, 0);
   EXPECT_GT(car->velocity().y, 0);  // the centre is lowered by one unit: cars are lifted
+}
+
+TEST_F(BlastTest, ACarInTheBlastTakesItsDistanceMinusTheRadiusAndIsStopped) {
+  // The car 2 units from the weapon, which stands at the blast point: Impact(2 - 5).
+  Car* car = PoolManager::Instance()->NewObject(test::TestCar({"BlastCar", true}).Get<Car>(),
+                                                {2, 0, 0}, Quaternion::Euler(0, 90, 0));
+  Car* far = PoolManager::Instance()->NewObject(test::TestCar({"BlastCar", true}).Get<Car>(),
+                                                {2, 0, 20}, Quaternion::Euler(0, 90, 0));
+  Frame();
+  car->transform()->SetPosition({2, 0, 0});  // back where it was before it drove a step
+  blaster->Blast({0, 0, 0});
+  EXPECT_FLOAT_EQ(car->_hp, 6);
+  EXPECT_TRUE(car->_carImpacted);
+  EXPECT_FALSE(car->Exploded());
+  EXPECT_FALSE(far->_carImpacted);
+  Frame();
+  EXPECT_GT(car->_rb->velocity().y, 0);  // thrown, and lifted
 }
 
 TEST_F(BlastTest, BodiesInTheRadiusAreFlungAwayAndOthersAreNot) {
