@@ -1,6 +1,7 @@
 #include "app/game_hooks.h"
 
 #include "city/building_block.h"
+#include "city/car_manager.h"
 #include "city/combine_shatter_mesh.h"
 #include "city/piece_rigidbody.h"
 #include "platform/application.h"
@@ -9,6 +10,7 @@
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "ui/menu.h"
+#include "weapons/traffic/car.h"
 
 namespace rubble {
 ScriptHooks GameScriptHooks() {
@@ -53,6 +55,9 @@ GameCounters GameCountersNow() {
   g.combinedVertices = static_cast<long long>(CombineShatterMesh::CombinedVertexCount());
   g.blocksIntact = BuildingBlock::IntactCount();
   g.blocksShattered = BuildingBlock::ShatteredCount();
+  g.carsSpawned = CarManager::_spawned;
+  g.carsRecycled = Car::_recycledAtEnds;
+  g.carsExploded = Car::_explodedCount;
   return g;
 }
 

@@ -16,6 +16,9 @@ struct GameCounters {
   long long combinedVertices = 0;
   int blocksIntact = 0;
   int blocksShattered = 0;
+  int carsSpawned = 0;   // since the run began
+  int carsRecycled = 0;  // left their street at an end
+  int carsExploded = 0;
 };
 
 // Streams one CSV row per frame to a file (--stats FILE) and keeps the
@@ -27,7 +30,8 @@ class StatsRecorder final : public EngineSystem {
   static constexpr const char* kHeader =
       "frame,time,frame_ms,physics_ms,scripts_ms,render_ms,active_bodies,sleeping_bodies,"
       "pieces_waiting,pieces_live,combined_meshes,combined_vertices,blocks_intact,"
-      "blocks_shattered,draw_calls,triangles,particles,rss_mb";
+      "blocks_shattered,draw_calls,triangles,particles,rss_mb,cars_spawned,cars_recycled,"
+      "cars_exploded";
 
   StatsRecorder(const std::string& csvPath, std::function<GameCounters()> counters);
   ~StatsRecorder() override;

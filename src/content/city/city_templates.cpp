@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 
 #include "city/building_spawner.h"
+#include "city/car_manager.h"
 #include "city/city_spawner.h"
 #include "city/debris_edge.h"
 #include "city/destroy_piece.h"
 #include "content/city/building_templates.h"
+#include "content/city/car_templates.h"
 #include "content/city/city_materials.h"
+#include "content/city/streets.h"
 #include "content/effects/effects.h"
 #include "content/meshes/mesh_builder.h"
 #include "content/meshes/palette.h"
@@ -23,6 +27,25 @@ namespace {
 constexpr float kStripGround = 14.2f;
 constexpr float kSnowGround = 10.0f;
 constexpr float kKillDepth = 30.0f;  // how far below the ground the kill volume starts
+// The harbour's road runs along the quay's edge, between the warehouses and the water.
+constexpr float kQuayRoadFront = -7.5f;
+// The 3D city's east-west streets lie between its rows of 7-unit tiles.
+constexpr float kGridRoadEnd = 46;
+std::vector<float> GridStreetLines() {
+  std::vector<float> z;
+  for (int k = 0; k <= 10; ++k) z.push_back(-35.0f + 7.0f * static_cast<float>(k));
+  return z;
+}
+
+// A side view's street: both lanes off the ends of the widest view.
+StreetLayout SideStreet(float road, float rightwardZ, float leftwardZ, int cityNumber) {
+  StreetLayout l;
+  l.leftY = l.rightY = road;
+  l.rightwardZ = rightwardZ;
+  l.leftwardZ = leftwardZ;
+  l.cars = CityCars(cityNumber);
+  return l;
+}
 
 int Clamp(int cityNumber) {
   return std::clamp(cityNumber, 0, kCityCount - 1);
@@ -68,7 +91,9 @@ SceneObject* HarbourGround() {
   auto* g = SceneObject::Create("HarbourGround");
   const float top = kStripGround;
   AddSlab(g, "Quay", {-80, 0, -3.5f}, {80, top, 14}, Palette::Paving, {150, 140, 126, 255});
-  AddSlab(g, "Water", {-80, 0, -30}, {80, top - 1.3f, -3.5f}, {40, 120, 190, 255},
+  AddSlab(g, "QuayRoad", {-80, 0, kQuayRoadFront}, {80, top, -3.5f}, Palette::Asphalt,
+          {150, 140, 126, 255});
+  AddSlab(g, "Water", {-80, 0, -30}, {80, top - 1.3f, kQuayRoadFront}, {40, 120, 190, 255},
           {34, 104, 170, 255});
   AddKillVolume(g, top);
   return g;
@@ -111,6 +136,13 @@ SceneObject* BlockCityGround() {
           Palette::DarkConcrete);
   AddSlab(g, "Fields", {-1500, top - 2, -1500}, {1500, top - 0.05f, 1500}, Palette::Meadow,
           Palette::Soil);
+  // The east-west streets run on into the fields, where their cars come from.
+  for (float z : GridStreetLines())
+    for (float side : {-1.0f, 1.0f}) {
+      const float inner = side * 36, outer = side * (kGridRoadEnd + 2);
+      AddSlab(g, "Road", {std::min(inner, outer), top - 1, z - 1},
+              {std::max(inner, outer), top, z + 1}, Palette::Asphalt, Palette::DarkConcrete);
+    }
   AddDebrisEdge(g, top, 95);
   AddKillVolume(g, top);
   return g;
@@ -120,6 +152,9 @@ SceneObject* MoonGround() {
   auto* g = SceneObject::Create("MoonGround");
   const float top = kStripGround;
   AddSlab(g, "Regolith", {-80, 0, -12}, {80, top, 16}, Palette::MoonDust, {120, 120, 130, 255});
+  // The rovers' track, packed darker by their wheels.
+  AddSlab(g, "Track", {-80, top - 0.1f, -10.5f}, {80, top + 0.02f, -5.5f}, {136, 136, 148, 255},
+          {120, 120, 130, 255});
   AddKillVolume(g, top);
   return g;
 }
@@ -132,7 +167,11 @@ CityType StripType(const std::vector<const Template*>& buildings) {
 
 SceneObject* Downtown() {
   auto* root = SceneObject::Create("Downtown");
-  root->AddComponent<CitySpawner>()->_cityTypes = {StripType(DowntownBuildings())};
+  CarManager* street = AddStreet(root->transform(), "Street",
+                                 SideStreet(kStripGround - 0.15f, -9.6f, -6.9f, 0));
+  auto* spawner = root->AddComponent<CitySpawner>();
+  spawner->_cityTypes = {StripType(DowntownBuildings())};
+  spawner->_carManager = street;
   return root;
 }
 
@@ -143,6 +182,8 @@ SceneObject* Harbour() {
   spawner->_buildingsToSpawn = HarbourBuildings();
   spawner->_numberToSpawn = 20;
   spawner->_spawnRange = {22.5f, 0, 1.2f};
+  spawner->_carManager =
+      AddStreet(root->transform(), "QuayRoad", SideStreet(kStripGround, -6.4f, -4.6f, 1));
   return root;
 }
 
@@ -150,6 +191,8 @@ SceneObject* Harbour() {
 // gables show between the front ones.
 SceneObject* OldTown() {
   auto* root = SceneObject::Create("OldTown");
+  CarManager* street =
+      AddStreet(root->transform(), "Lane", SideStreet(kSnowGround - 0.1f, -9.6f, -6.9f, 2));
   const std::vector<const Template*> houses = {&StoreyTemplate(StoreyKind::OldTownRose),
                                                &StoreyTemplate(StoreyKind::OldTownCream),
                                                &StoreyTemplate(StoreyKind::OldTownBlue)};
@@ -163,6 +206,7 @@ SceneObject* OldTown() {
       spawner->_buildings = houses;
       spawner->_minStories = 1 + row;
       spawner->_maxStories = 3 + row;
+      spawner->_carManager = street;
     }
   }
   return root;
@@ -170,19 +214,60 @@ SceneObject* OldTown() {
 
 SceneObject* BlockCity() {
   auto* root = SceneObject::Create("BlockCity");
+  // Every east-west street, a lane each side of its middle line; cars come
+  // in from the fields on the raycast to the road.
+  std::vector<CarManager*> streets;
+  for (float z : GridStreetLines()) {
+    StreetLayout l;
+    l.leftX = -kGridRoadEnd;
+    l.rightX = kGridRoadEnd;
+    l.leftY = l.rightY = kStripGround + 0.5f;
+    // A storey turned 45 degrees reaches to 0.67 from the middle line.
+    l.rightwardZ = z - 0.35f;
+    l.leftwardZ = z + 0.35f;
+    l.cars = CityCars(3);
+    l.spawnMin = 2.5f;
+    l.spawnMax = 5;
+    l.maxCars = 8;
+    l.raycastSpawn = true;
+    streets.push_back(AddStreet(root->transform(), "Street", l));
+  }
   for (int gz = 0; gz < 2; ++gz)
     for (int gx = 0; gx < 2; ++gx) {
       auto* grid = SceneObject::Create("Grid", root->transform());
-      grid->transform()->SetLocalPosition({-31.5f + 35.0f * static_cast<float>(gx), kStripGround,
-                                           31.5f - 35.0f * static_cast<float>(gz)});
-      grid->AddComponent<CityBlockSpawner>()->_nodes = CityBlockNodes();
+      const float gridZ = 31.5f - 35.0f * static_cast<float>(gz);
+      grid->transform()->SetLocalPosition(
+          {-31.5f + 35.0f * static_cast<float>(gx), kStripGround, gridZ});
+      auto* spawner = grid->AddComponent<CityBlockSpawner>();
+      spawner->_nodes = CityBlockNodes();
+      // Each row of tiles belongs to the street along its near (south) side.
+      for (int row = 0; row < 5; ++row) {
+        const float street = gridZ - 7.0f * static_cast<float>(row) - 3.5f;
+        spawner->_carManagers.push_back(
+            streets[static_cast<size_t>(std::lround((street + 35) / 7))]);
+      }
     }
   return root;
 }
 
 SceneObject* MoonColony() {
   auto* root = SceneObject::Create("MoonColony");
-  root->AddComponent<CitySpawner>()->_cityTypes = {StripType(MoonBuildings())};
+  CarManager* track =
+      AddStreet(root->transform(), "Track", SideStreet(kStripGround + 0.02f, -9, -7, 4));
+  // Flying cars cross the sky above the domes, one level each way.
+  StreetLayout sky;
+  sky.leftY = kStripGround + 9.5f;
+  sky.rightY = kStripGround + 11.5f;
+  sky.rightwardZ = -5;
+  sky.leftwardZ = -5.5f;
+  sky.cars = FlyingCars();
+  sky.spawnMin = 2;
+  sky.spawnMax = 4.5f;
+  sky.maxCars = 6;
+  AddStreet(root->transform(), "Skyway", sky);
+  auto* spawner = root->AddComponent<CitySpawner>();
+  spawner->_cityTypes = {StripType(MoonBuildings())};
+  spawner->_carManager = track;
   return root;
 }
 

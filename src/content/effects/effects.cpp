@@ -95,6 +95,19 @@ const Template& BigExplosion() {
   return t;
 }
 
+const Template& CarExplosion() {
+  static Template t("CarExplosion", [] {
+    auto* root = EffectRoot(5, 1);
+    Fireball(AddSystem(root), 20, 2.8f, 0.8f, 6);
+    Sparks(Child(root, "sparks"), 30, 11, 1.0f);
+    // Dense enough to hide the wreck when it goes back to the pool.
+    Smoke(Child(root, "smoke"), 18, 3, 4.5f, kSmoke, 2.5f);
+    Chunks(Child(root, "parts"), 12, Color(0.2f, 0.2f, 0.22f), 7);
+    return root;
+  });
+  return t;
+}
+
 const Template& NukeExplosion() {
   static Template t("NukeExplosion", [] {
     auto* root = EffectRoot(14, 4);

@@ -1,13 +1,49 @@
 #include "content/meshes/car_meshes.h"
 
+#include <algorithm>
+#include <array>
+
 #include "content/meshes/palette.h"
 
 namespace rubble {
 namespace {
 
+// Side windows: the cabin side's quad shrunk to leave a belt below, a rim
+// above and pillars at the ends, split into panes about a metre long, each a
+// thin slab of glass standing just proud of the painted side.
+void AddSideWindows(MeshBuilder& b, float hx, const Vector2 (&q)[4], const CarLook& look) {
+  auto lerp = [](Vector2 a, Vector2 c, float t) { return a + (c - a) * t; };
+  const Vector2 b0 = lerp(q[0], q[3], 0.18f), b1 = lerp(q[1], q[2], 0.18f);
+  const Vector2 t0 = lerp(q[0], q[3], 0.86f), t1 = lerp(q[1], q[2], 0.86f);
+  const float span = std::min(b1.x - b0.x, t1.x - t0.x);
+  const int panes = std::max(1, static_cast<int>(span / 1.1f + 0.5f));
+  const float pillar = 0.12f;
+  const FaceStyle glass{look.glass, {}};
+  for (int k = 0; k < panes; ++k) {
+    // Pane k runs over [k, k + 1] / panes of each edge, less half a pillar each side.
+    auto at = [&](Vector2 from, Vector2 to, float f, float inset) {
+      const float len = to.x - from.x;
+      return lerp(from, to, f + inset / std::max(len, 1e-3f));
+    };
+    const float f0 = static_cast<float>(k) / static_cast<float>(panes);
+    const float f1 = static_cast<float>(k + 1) / static_cast<float>(panes);
+    const float in0 = k == 0 ? pillar : 0.5f * pillar, in1 = k == panes - 1 ? pillar : 0.5f * pillar;
+    const Vector2 pane[4] = {at(b0, b1, f0, in0), at(b0, b1, f1, -in1), at(t0, t1, f1, -in1),
+                             at(t0, t1, f0, in0)};
+    if (pane[1].x - pane[0].x < 0.05f || pane[2].x - pane[3].x < 0.05f) continue;
+    for (float side : {-1.0f, 1.0f}) {
+      std::array<Vector3, 4> outline;
+      for (int i = 0; i < 4; ++i)
+        outline[static_cast<size_t>(i)] = {side * hx, pane[i].y, pane[i].x};
+      b.AddPrism(outline, {side * 0.02f, 0, 0}, glass, glass);
+    }
+  }
+}
+
 // A cabin: a side profile (z, y) of four corners swept across the car's
-// width. The windscreens and side windows are glass, the roof is paint.
-void AddCabin(MeshBuilder& b, float width, const Vector2 (&profile)[4], const CarLook& look) {
+// width. The sides are paint with windows, the windscreens glass, the roof paint.
+void AddCabin(MeshBuilder& b, float width, const Vector2 (&profile)[4], const CarLook& look,
+              bool glassSides = false) {
   // profile: rear-bottom, front-bottom, front-top, rear-top.
   const float hx = 0.5f * width;
   Vector3 l[4], r[4];
@@ -17,8 +53,8 @@ void AddCabin(MeshBuilder& b, float width, const Vector2 (&profile)[4], const Ca
   }
   const FaceStyle glass{look.glass, {}}, paint{look.paint, {}};
   const Vector3 left[] = {l[0], l[1], l[2], l[3]}, right[] = {r[0], r[1], r[2], r[3]};
-  b.AddPolygonFacing(left, Vector3::Left(), glass);
-  b.AddPolygonFacing(right, Vector3::Right(), glass);
+  b.AddPolygonFacing(left, Vector3::Left(), glassSides ? glass : paint);
+  b.AddPolygonFacing(right, Vector3::Right(), glassSides ? glass : paint);
   const Vector3 bottom[] = {l[0], l[1], r[1], r[0]};
   const Vector3 front[] = {l[1], l[2], r[2], r[1]};
   const Vector3 roof[] = {l[2], l[3], r[3], r[2]};
@@ -27,6 +63,7 @@ void AddCabin(MeshBuilder& b, float width, const Vector2 (&profile)[4], const Ca
   b.AddPolygonFacing(front, Vector3::Forward() + Vector3::Up(), glass);
   b.AddPolygonFacing(roof, Vector3::Up(), paint);
   b.AddPolygonFacing(rear, Vector3::Back() + Vector3::Up(), glass);
+  if (!glassSides) AddSideWindows(b, hx, profile, look);
 }
 
 void AddLights(MeshBuilder& b, const CarProportions& p, float y, const CarLook& look) {
@@ -161,7 +198,7 @@ void AddHoverCar(MeshBuilder& b, const CarProportions& p, const CarLook& look) {
   // The glass canopy.
   const Vector2 canopy[4] = {
       {-0.45f * hz, 0.7f}, {0.45f * hz, 0.55f}, {0.05f * hz, p.height}, {-0.35f * hz, p.height}};
-  AddCabin(b, p.width - 0.9f, canopy, look);
+  AddCabin(b, p.width - 0.9f, canopy, look, true);
   // Two hover pods along the sides, glowing at their tails and from below.
   for (float s : {-1.0f, 1.0f}) {
     const Vector3 podBase{s * (hx - 0.26f), 0.35f, -hz + 0.05f};

@@ -1,6 +1,8 @@
 // Ray, sweep and overlap queries against the Bullet world.
 #include <algorithm>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "platform/physics/physics_world_impl.h"
 #include "platform/scene/scene_object.h"
 
@@ -91,6 +93,8 @@ int World::RayHits(const Vector3& origin, const Vector3& dir, float maxDistance,
   cb.from = ToBt(origin);
   cb.to = ToBt(origin + n * maxDistance);
   cb.out = &_hitScratch;
+  // The approximate default cast misses long boxes by tenths of a unit.
+  cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   _world->rayTest(cb.from, cb.to, cb);
   std::sort(_hitScratch.begin(), _hitScratch.end(), [](const auto& x, const auto& y) {
     return x.second.distance != y.second.distance ? x.second.distance < y.second.distance

@@ -58,6 +58,27 @@ TEST_F(QueryTest, RaycastFindsTheNearestHitWithItsPointNormalAndDistance) {
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, hit));
 }
 
+TEST_F(QueryTest, ShortRaysFindTheTopOfALongSlabExactly) {
+  // A road slab 160 long: short rays down onto it (as wheels cast them) hit
+  // its top wherever they start, to well under a millimetre.
+  SceneObject* o = SceneObject::Create("slab");
+  o->transform()->SetPosition({0, 7.1f, -20});
+  o->AddComponent<BoxCollider>()->SetSize({160, 14.2f, 4});
+  float worst = 0;
+  int misses = 0;
+  for (float x = -60; x <= 60; x += 0.37f)
+    for (float z = -21.9f; z <= -18.1f; z += 0.3f) {
+      RaycastHit h;
+      if (!Physics::Raycast({x, 14.45f, z}, Vector3::Down(), h, 0.3f)) {
+        ++misses;
+        continue;
+      }
+      worst = std::max(worst, std::abs(h.point.y - 14.2f));
+    }
+  EXPECT_EQ(misses, 0);
+  EXPECT_LT(worst, 1e-3f);
+}
+
 TEST_F(QueryTest, RaycastAllIsSortedByDistanceAndFilteredByLayerAndTriggers) {
   auto all = Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 100, LayerMask::All(),
                                  QueryTriggerInteraction::Collide);
