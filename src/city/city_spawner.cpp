@@ -50,8 +50,8 @@ void OrthoCitySpawner::SpawnBuildings() {
     if (hits == 0) {
       _limitChecker = 0;
       --_numberToSpawn;
-      SceneObject* building = Instantiate(*_buildingsToSpawn[static_cast<size_t>(index)],
-                                          {x, y, z}, Quaternion::Identity());
+      SceneObject* building = Instantiate(*_buildingsToSpawn[static_cast<size_t>(index)], {x, y, z},
+                                          Quaternion::Identity());
       if (CarManager* street = _carManager.Get()) street->AssignToBuilding(building);
     } else if (++_limitChecker >= 10000) {
       return;

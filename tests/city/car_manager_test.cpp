@@ -45,11 +45,11 @@ class FillTest : public CarManagerTest, public ::testing::WithParamInterface<Fil
 
 TEST_P(FillTest, FillsBothLanesEightUnitsApart) {
   const FillCase& c = GetParam();
-  CarManager* m = test::MakeStreet(-20, 60, 5, {&test::TestCar({"FillCar", true})},
-                                   [&](CarManager* m) {
-                                     m->_maxCars = c.cars;
-                                     m->_randomSpawnAtStart = false;
-                                   });
+  CarManager* m =
+      test::MakeStreet(-20, 60, 5, {&test::TestCar({"FillCar", true})}, [&](CarManager* m) {
+        m->_maxCars = c.cars;
+        m->_randomSpawnAtStart = false;
+      });
   m->Spawn();
   ExpectXs(LaneXs(-1), c.leftLane);
   ExpectXs(LaneXs(1), c.rightLane);
@@ -92,11 +92,11 @@ TEST_F(CarManagerTest, TheStreetIsFilledBeforeTheFirstFrame) {
 }
 
 TEST_F(CarManagerTest, TheFirstPeriodicCarComesAtTheFirstStepThenOneAnInterval) {
-  CarManager* m = test::MakeStreet(-20, 20, 5, {&test::TestCar({"TimedCar", true})},
-                                   [](CarManager* m) {
-                                     m->_randomSpawnAtStart = false;
-                                     m->_spawnMin = m->_spawnMax = 1;
-                                   });
+  CarManager* m =
+      test::MakeStreet(-20, 20, 5, {&test::TestCar({"TimedCar", true})}, [](CarManager* m) {
+        m->_randomSpawnAtStart = false;
+        m->_spawnMin = m->_spawnMax = 1;
+      });
   Frame();  // starts, then the frame's physics step sends the first car
   EXPECT_EQ(CarManager::_spawned, 1);
   EXPECT_FLOAT_EQ(m->_spawnTime, 1);
@@ -120,13 +120,13 @@ struct WindDownCase {
 class WindDownTest : public CarManagerTest, public ::testing::WithParamInterface<WindDownCase> {};
 
 TEST_P(WindDownTest, AfterTheStopExactlyMaxCarsSpawnsAreTriedThenNone) {
-  CarManager* m = test::MakeStreet(-20, 20, 0.5f, {&test::TestCar({"WindCar", true})},
-                                   [](CarManager* m) {
-                                     m->_randomSpawnAtStart = false;
-                                     m->_raycastSpawn = true;
-                                     m->_spawnMin = m->_spawnMax = 0.02f;  // one try per step
-                                     m->_maxCars = 10;
-                                   });
+  CarManager* m =
+      test::MakeStreet(-20, 20, 0.5f, {&test::TestCar({"WindCar", true})}, [](CarManager* m) {
+        m->_randomSpawnAtStart = false;
+        m->_raycastSpawn = true;
+        m->_spawnMin = m->_spawnMax = 0.02f;  // one try per step
+        m->_maxCars = 10;
+      });
   if (GetParam().groundUnderNodes) test::MakeGround(40);
   Step(3);
   int before = CarManager::_spawned;

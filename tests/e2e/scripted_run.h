@@ -10,6 +10,7 @@
 
 #include "e2e/game_run.h"
 #include "platform/preferences.h"
+#include "platform/scene.h"
 #include "support/temp_dir.h"
 
 namespace rubble::test {
@@ -23,6 +24,7 @@ class ScriptedRun : public ::testing::Test {
   };
 
   int Run(const std::string& script, int frames, std::vector<std::string> extra = {}) {
+    Statics::ResetAll();  // each run counts from zero, as a fresh start of the game does
     statsPath = dir.path() / "stats.csv";
     extra.insert(extra.end(), {"--seed", "7", "--stats", statsPath.string()});
     return test::RunGame(dir.path(), script, frames, "--headless", extra);

@@ -156,16 +156,17 @@ CarLook Look(Color32 paint, Color32 trim = Palette::DarkConcrete) {
 
 std::vector<CarSpec> StreetCars(const std::string& city, float s,
                                 const std::vector<std::pair<CarShape, CarLook>>& kinds) {
-  static const char* names[] = {"Sedan", "Compact", "Taxi", "Van",      "Pickup",
+  static const char* names[] = {"Sedan", "Compact", "Taxi",  "Van",     "Pickup",
                                 "Truck", "Bus",     "Rover", "HoverCar"};
   static const int classes[] = {1, 2, 3, 4, 5, 6, 6, 2, 1};
+  // The same weights at every scale: a blast gives a car the same push
+  // whatever its size, and a heavy one flies short.
   static const float masses[] = {2, 1.6f, 2, 2.4f, 2.4f, 3.5f, 4, 2.5f, 1.8f};
   std::vector<CarSpec> specs;
   int n = 0;
   for (const auto& [shape, look] : kinds) {
     const int k = static_cast<int>(shape);
-    specs.push_back({city + names[k] + std::to_string(n++), shape, look, s, classes[k],
-                     masses[k] * (s / kSideViewCarScale) * (s / kSideViewCarScale)});
+    specs.push_back({city + names[k] + std::to_string(n++), shape, look, s, classes[k], masses[k]});
   }
   return specs;
 }

@@ -37,7 +37,9 @@ std::vector<float> GridStreetLines() {
   return z;
 }
 
-// A side view's street: both lanes off the ends of the widest view.
+// A side view's street: both lanes off the ends of the widest view, as near
+// the buildings' plane (z = 0, where the bombs fall) as the storeys of the
+// front row allow: a storey turned 45 degrees reaches 3.5 units out.
 StreetLayout SideStreet(float road, float rightwardZ, float leftwardZ, int cityNumber) {
   StreetLayout l;
   l.leftY = l.rightY = road;
@@ -153,7 +155,7 @@ SceneObject* MoonGround() {
   const float top = kStripGround;
   AddSlab(g, "Regolith", {-80, 0, -12}, {80, top, 16}, Palette::MoonDust, {120, 120, 130, 255});
   // The rovers' track, packed darker by their wheels.
-  AddSlab(g, "Track", {-80, top - 0.1f, -10.5f}, {80, top + 0.02f, -5.5f}, {136, 136, 148, 255},
+  AddSlab(g, "Track", {-80, top - 0.1f, -9}, {80, top + 0.02f, -5.6f}, {136, 136, 148, 255},
           {120, 120, 130, 255});
   AddKillVolume(g, top);
   return g;
@@ -167,8 +169,8 @@ CityType StripType(const std::vector<const Template*>& buildings) {
 
 SceneObject* Downtown() {
   auto* root = SceneObject::Create("Downtown");
-  CarManager* street = AddStreet(root->transform(), "Street",
-                                 SideStreet(kStripGround - 0.15f, -9.6f, -6.9f, 0));
+  CarManager* street =
+      AddStreet(root->transform(), "Street", SideStreet(kStripGround - 0.15f, -7.9f, -6.3f, 0));
   auto* spawner = root->AddComponent<CitySpawner>();
   spawner->_cityTypes = {StripType(DowntownBuildings())};
   spawner->_carManager = street;
@@ -183,7 +185,7 @@ SceneObject* Harbour() {
   spawner->_numberToSpawn = 20;
   spawner->_spawnRange = {22.5f, 0, 1.2f};
   spawner->_carManager =
-      AddStreet(root->transform(), "QuayRoad", SideStreet(kStripGround, -6.4f, -4.6f, 1));
+      AddStreet(root->transform(), "QuayRoad", SideStreet(kStripGround, -5.8f, -4.2f, 1));
   return root;
 }
 
@@ -192,7 +194,7 @@ SceneObject* Harbour() {
 SceneObject* OldTown() {
   auto* root = SceneObject::Create("OldTown");
   CarManager* street =
-      AddStreet(root->transform(), "Lane", SideStreet(kSnowGround - 0.1f, -9.6f, -6.9f, 2));
+      AddStreet(root->transform(), "Lane", SideStreet(kSnowGround - 0.1f, -6.9f, -5.3f, 2));
   const std::vector<const Template*> houses = {&StoreyTemplate(StoreyKind::OldTownRose),
                                                &StoreyTemplate(StoreyKind::OldTownCream),
                                                &StoreyTemplate(StoreyKind::OldTownBlue)};
@@ -253,13 +255,13 @@ SceneObject* BlockCity() {
 SceneObject* MoonColony() {
   auto* root = SceneObject::Create("MoonColony");
   CarManager* track =
-      AddStreet(root->transform(), "Track", SideStreet(kStripGround + 0.02f, -9, -7, 4));
+      AddStreet(root->transform(), "Track", SideStreet(kStripGround + 0.02f, -8, -6.4f, 4));
   // Flying cars cross the sky above the domes, one level each way.
   StreetLayout sky;
   sky.leftY = kStripGround + 9.5f;
   sky.rightY = kStripGround + 11.5f;
-  sky.rightwardZ = -5;
-  sky.leftwardZ = -5.5f;
+  sky.rightwardZ = -3;
+  sky.leftwardZ = -3.8f;
   sky.cars = FlyingCars();
   sky.spawnMin = 2;
   sky.spawnMax = 4.5f;

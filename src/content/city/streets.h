@@ -12,7 +12,7 @@ class CarManager;
 
 struct StreetLayout {
   float leftX = -50, rightX = 46;
-  float leftY = 0, rightY = 0;      // node heights (above the road for raycast spawns)
+  float leftY = 0, rightY = 0;          // node heights (above the road for raycast spawns)
   float rightwardZ = 0, leftwardZ = 0;  // the lanes towards +x and towards -x
   std::vector<const Template*> cars;
   float spawnMin = 1, spawnMax = 2.5f;

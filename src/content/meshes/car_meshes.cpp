@@ -27,7 +27,8 @@ void AddSideWindows(MeshBuilder& b, float hx, const Vector2 (&q)[4], const CarLo
     };
     const float f0 = static_cast<float>(k) / static_cast<float>(panes);
     const float f1 = static_cast<float>(k + 1) / static_cast<float>(panes);
-    const float in0 = k == 0 ? pillar : 0.5f * pillar, in1 = k == panes - 1 ? pillar : 0.5f * pillar;
+    const float in0 = k == 0 ? pillar : 0.5f * pillar,
+                in1 = k == panes - 1 ? pillar : 0.5f * pillar;
     const Vector2 pane[4] = {at(b0, b1, f0, in0), at(b0, b1, f1, -in1), at(t0, t1, f1, -in1),
                              at(t0, t1, f0, in0)};
     if (pane[1].x - pane[0].x < 0.05f || pane[2].x - pane[3].x < 0.05f) continue;

@@ -53,6 +53,11 @@ bool World::PassesQuery(const ColliderState& c, LayerMask mask, bool hitTriggers
   return c.owner && mask.Contains(c.owner->sceneObject()->layer()) && (!c.trigger || hitTriggers);
 }
 
+namespace {
+constexpr float kEndSlack = 1e-3f;
+constexpr float kEndTolerance = 1e-4f;
+}  // namespace
+
 int World::RayHits(const Vector3& origin, const Vector3& dir, float maxDistance, LayerMask mask,
                    QueryTriggerInteraction q, bool all, const Actor* exclude) {
   Sync();
@@ -65,13 +70,14 @@ int World::RayHits(const Vector3& origin, const Vector3& dir, float maxDistance,
     Filter filter;
     World* world;
     bool all;
-    float maxDistance;
+    float maxDistance, castLength;
     btVector3 from, to;
     std::vector<std::pair<uint32_t, RaycastHit>>* out;
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
       ColliderState* c = world->ColliderAt(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
       if (!c || !world->PassesQuery(*c, filter.mask, filter.triggers)) return m_closestHitFraction;
+      if (r.m_hitFraction * castLength > maxDistance + kEndTolerance) return m_closestHitFraction;
       btVector3 normal =
           normalInWorld ? r.m_hitNormalLocal
                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -79,7 +85,7 @@ int World::RayHits(const Vector3& origin, const Vector3& dir, float maxDistance,
       hit.collider = c->owner;
       hit.point = FromBt(from.lerp(to, r.m_hitFraction));
       hit.normal = FromBt(normal.normalized());
-      hit.distance = r.m_hitFraction * maxDistance;
+      hit.distance = r.m_hitFraction * castLength;
       if (KeepHit(*out, all, c->id, hit)) return m_closestHitFraction;
       m_closestHitFraction = r.m_hitFraction;
       m_collisionObject = r.m_collisionObject;
@@ -90,10 +96,13 @@ int World::RayHits(const Vector3& origin, const Vector3& dir, float maxDistance,
   cb.world = this;
   cb.all = all;
   cb.maxDistance = maxDistance;
+  // The exact cast (the approximate default misses long boxes by tenths of a
+  // unit) does not see a surface the ray ends on: it casts a hair further and
+  // keeps what lies within the ray's length.
+  cb.castLength = maxDistance + kEndSlack;
   cb.from = ToBt(origin);
-  cb.to = ToBt(origin + n * maxDistance);
+  cb.to = ToBt(origin + n * cb.castLength);
   cb.out = &_hitScratch;
-  // The approximate default cast misses long boxes by tenths of a unit.
   cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   _world->rayTest(cb.from, cb.to, cb);
   std::sort(_hitScratch.begin(), _hitScratch.end(), [](const auto& x, const auto& y) {

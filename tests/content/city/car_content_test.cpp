@@ -52,8 +52,7 @@ TEST_F(CarContentTest, EveryGroundCarDrivesLevelInItsLaneAtItsSpeed) {
         z0.push_back(car->transform()->position().z);
         y0.push_back(car->transform()->position().y);
       }
-    std::vector<float> lowest(z0.size(), 1e9f), highest(z0.size(), -1e9f),
-        drift(z0.size(), 0);
+    std::vector<float> lowest(z0.size(), 1e9f), highest(z0.size(), -1e9f), drift(z0.size(), 0);
     for (int frame = 0; frame < 250; ++frame) {
       Step(1);
       size_t i = 0;
