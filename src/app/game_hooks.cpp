@@ -58,6 +58,7 @@ GameCounters GameCountersNow() {
   g.carsSpawned = CarManager::_spawned;
   g.carsRecycled = Car::_recycledAtEnds;
   g.carsExploded = Car::_explodedCount;
+  g.carsLive = Car::_live;
   return g;
 }
 

@@ -32,9 +32,9 @@ using EarthquakeRun = DisasterRun;
 TEST_P(EarthquakeRun, ShakesTheStoreysAwakeAndCracksSome) {
   auto rows = Play("10 select EarthQuake\n20" + Tap(), 20 + 330);
   ASSERT_EQ(rows.size(), 350u);
-  EXPECT_EQ(rows[15]["active_bodies"], 0);  // the city stands asleep before
+  EXPECT_EQ(rows[15].awakeBesidesTraffic(), 0);  // the city stands asleep before
   EXPECT_EQ(rows[15]["blocks_shattered"], 0);
-  EXPECT_GT(rows[20 + 60]["active_bodies"], 10);  // a second in, the storeys rock
+  EXPECT_GT(rows[20 + 60].awakeBesidesTraffic(), 10);  // a second in, the storeys rock
   EXPECT_GT(rows.back()["blocks_shattered"], 0);
 }
 INSTANTIATE_TEST_SUITE_P(Cities, EarthquakeRun, kCities, CityName);
@@ -52,7 +52,7 @@ TEST_P(LightningRun, StrikesShatterTheStoreysUnderThemAndThrowTheirPieces) {
   auto rows = Play(script, 20 + 200);
   EXPECT_EQ(rows[19]["blocks_shattered"], 0);
   EXPECT_GT(rows.back()["blocks_shattered"], 0);
-  EXPECT_GT(rows.back()["active_bodies"], 0);
+  EXPECT_GT(rows.back().awakeBesidesTraffic(), 0);
 }
 INSTANTIATE_TEST_SUITE_P(Cities, LightningRun, kCities, CityName);
 
@@ -60,9 +60,9 @@ using HurricaneRun = DisasterRun;
 
 TEST_P(HurricaneRun, GustsSweepTheStreetInARainstormAfterACalmSecond) {
   auto rows = Play("10 select Hurricane\n20" + Tap(), 20 + 330);
-  EXPECT_EQ(rows[19]["active_bodies"], 0);
-  EXPECT_EQ(rows[20 + 50]["active_bodies"], 0);  // the first second is calm
-  EXPECT_GT(rows[20 + 200]["active_bodies"], 5);
+  EXPECT_EQ(rows[19].awakeBesidesTraffic(), 0);
+  EXPECT_EQ(rows[20 + 50].awakeBesidesTraffic(), 0);  // the first second is calm
+  EXPECT_GT(rows[20 + 200].awakeBesidesTraffic(), 5);
   EXPECT_GT(rows[20 + 200]["particles"], rows[19]["particles"] + 200);  // rain, cloud, dust
 }
 INSTANTIATE_TEST_SUITE_P(Cities, HurricaneRun, kCities, CityName);
@@ -73,7 +73,7 @@ TEST_P(TornadoRun, TheFunnelTearsUpTheStoreysAroundItsFoot) {
   auto rows = Play("10 select Tornado\n20 tap @0,20,0\n", 20 + 240);
   EXPECT_EQ(rows[19]["blocks_shattered"], 0);
   EXPECT_GT(rows.back()["blocks_shattered"], 2);
-  EXPECT_GT(rows.back()["active_bodies"], 10);
+  EXPECT_GT(rows.back().awakeBesidesTraffic(), 10);
 }
 INSTANTIATE_TEST_SUITE_P(Cities, TornadoRun, kCities, CityName);
 

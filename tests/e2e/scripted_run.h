@@ -21,6 +21,8 @@ class ScriptedRun : public ::testing::Test {
   struct Row {
     std::map<std::string, double> v;
     double operator[](const std::string& k) const { return v.at(k); }
+    // Awake bodies besides the traffic's cars, which drive awake all along.
+    double awakeBesidesTraffic() const { return v.at("active_bodies") - v.at("cars_live"); }
   };
 
   int Run(const std::string& script, int frames, std::vector<std::string> extra = {}) {

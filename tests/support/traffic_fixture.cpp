@@ -45,7 +45,7 @@ const Template& TestCar(const CarOptions& o) {
         w->SetLayer(Layers::Car);
         w->transform()->SetLocalPosition({i % 2 ? 0.45f : -0.45f, 0.3f, i / 2 ? 0.7f : -0.7f});
         auto* wheel = w->AddComponent<WheelCollider>();
-        wheel->radius = 0.25f;
+        wheel->SetRadius(0.25f);
         wheel->suspensionDistance = 0.2f;
         wheel->spring = 20;
         wheel->damper = 3;

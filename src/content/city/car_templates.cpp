@@ -75,7 +75,7 @@ void AddWheels(SceneObject* root, Car* car, Rigidbody* rb, const CarProportions&
     const float z = (i / 2 ? 0.5f : -0.5f) * p.wheelBase * s;
     w->transform()->SetLocalPosition({x, r, z});
     auto* wheel = w->AddComponent<WheelCollider>();
-    wheel->radius = r;
+    wheel->SetRadius(r);
     wheel->suspensionDistance = travel;
     // The ray starts above the axle by the rest travel, so a car at rest
     // stands with its tyres on the road.

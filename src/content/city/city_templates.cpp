@@ -31,6 +31,7 @@ constexpr float kKillDepth = 30.0f;  // how far below the ground the kill volume
 constexpr float kQuayRoadFront = -7.5f;
 // The 3D city's east-west streets lie between its rows of 7-unit tiles.
 constexpr float kGridRoadEnd = 46;
+constexpr float kGridRoadOut = 160;
 std::vector<float> GridStreetLines() {
   std::vector<float> z;
   for (int k = 0; k <= 10; ++k) z.push_back(-35.0f + 7.0f * static_cast<float>(k));
@@ -138,10 +139,11 @@ SceneObject* BlockCityGround() {
           Palette::DarkConcrete);
   AddSlab(g, "Fields", {-1500, top - 2, -1500}, {1500, top - 0.05f, 1500}, Palette::Meadow,
           Palette::Soil);
-  // The east-west streets run on into the fields, where their cars come from.
+  // The east-west streets run on across the fields; their cars come and go
+  // a little way out of town.
   for (float z : GridStreetLines())
     for (float side : {-1.0f, 1.0f}) {
-      const float inner = side * 36, outer = side * (kGridRoadEnd + 2);
+      const float inner = side * 36, outer = side * kGridRoadOut;
       AddSlab(g, "Road", {std::min(inner, outer), top - 1, z - 1},
               {std::max(inner, outer), top, z + 1}, Palette::Asphalt, Palette::DarkConcrete);
     }

@@ -12,9 +12,11 @@ namespace rubble {
 
 int Car::_explodedCount = 0;
 int Car::_recycledAtEnds = 0;
+int Car::_live = 0;
 static const bool kCarCountsReset = Statics::Register(StaticLifetime::Run, [] {
   Car::_explodedCount = 0;
   Car::_recycledAtEnds = 0;
+  Car::_live = 0;
 });
 
 namespace {

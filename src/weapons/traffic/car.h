@@ -40,6 +40,8 @@ class Car : public WeaponBase, public TrafficCar {
   static constexpr float kFullHp = 3;
 
   void Awake() override;
+  void OnEnable() override { ++_live; }
+  void OnDisable() override { --_live; }
   void Initialise() override;
   void FixedUpdate() override;
   void OnCollisionEnter(const Collision& collision) override;
@@ -55,8 +57,8 @@ class Car : public WeaponBase, public TrafficCar {
 
   bool Exploded() const { return _exploded; }
   // Cars that exploded, and that left their street at an end, since the run
-  // began (for the stats output).
-  static int _explodedCount, _recycledAtEnds;
+  // began, and the cars out of the pool now (for the stats output).
+  static int _explodedCount, _recycledAtEnds, _live;
 
  private:
   void Leave();
