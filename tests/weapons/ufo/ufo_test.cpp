@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "input/input_process.h"
 #include "platform/audio.h"
+#include "platform/particles.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "pool/pool_manager.h"
@@ -234,6 +235,29 @@ TEST_F(UfoTest, SomethingFlyingIntoTheShipBringsItDownBeforeItCanFire) {
   EXPECT_EQ(test::LiveObjectsNamed("TestUfoDebris"), 1);
   Step(200);
   EXPECT_TRUE(Blasts().empty());  // no blast from a UFO destroyed before it fired
+}
+
+TEST_F(UfoTest, ParticlesThatHitTheShipBringItDown) {
+  UFO* ufo = FireUfo();
+  Step(5);
+  {
+    // A stream of colliding particles poured down onto the saucer.
+    SceneGraph::CreationScope scope;
+    auto* hose = SceneObject::Create("hose");
+    hose->transform()->SetPosition(ufo->_ufoMesh->position() + Vector3(0, 3, 0));
+    hose->transform()->SetRotation(Quaternion::Euler(90, 0, 0));
+    auto* ps = hose->AddComponent<ParticleSystem>();
+    ps->main.startSpeed = 20;
+    ps->main.startLifetime = 1;
+    ps->main.simulationSpace = ParticleSimulationSpace::World;
+    ps->emission.rateOverTime = 100;
+    ps->shape.shapeType = ParticleShapeType::Point;
+    ps->collision.enabled = true;
+    ps->collision.sendCollisionMessages = true;
+  }
+  for (int i = 0; i < 30 && ufo->sceneObject()->activeSelf(); ++i) Frame();
+  EXPECT_FALSE(ufo->sceneObject()->activeSelf());
+  EXPECT_EQ(Played("crash"), 1);
 }
 
 TEST_F(UfoTest, ALightningStrikeOnTheShipBringsItDownOnceOnly) {
