@@ -11,6 +11,7 @@
 #include "weapons/gravity/black_hole.h"
 #include "weapons/ufo/ufo.h"
 #include "weapons/volcano/volcano.h"
+#include "weapons/water/water_deform.h"
 #include "weapons/wind/hurricane.h"
 
 namespace rubble {
@@ -21,6 +22,7 @@ void RegisterWeapons() {
   Firework::RegisterDefaults();
   EarthQuake::RegisterDefaults();
   Hurricane::RegisterDefaults();
+  WaterDeform::RegisterDefaults();
   C4::RegisterDefaults();
   BlackHole::RegisterDefaults();
   AntimatterExplosion::RegisterDefaults();

@@ -77,5 +77,20 @@ TEST_P(TornadoRun, TheFunnelTearsUpTheStoreysAroundItsFoot) {
 }
 INSTANTIATE_TEST_SUITE_P(Cities, TornadoRun, kCities, CityName);
 
+using TsunamiRun = DisasterRun;
+
+TEST_P(TsunamiRun, AWaveRunsInFromTheWestAndBreaksTheStoreysInItsWay) {
+  auto rows = Play("10 select Tsunami\n20" + Tap(), 20 + 300);
+  EXPECT_EQ(rows[19]["blocks_shattered"], 0);
+  // Its crest reaches the harbour's first storeys (x about -25) some 2.5 s in.
+  if (std::string(GetParam().city) == "3") {
+    EXPECT_EQ(rows[20 + 60]["blocks_shattered"], 0);
+  }
+  EXPECT_GT(rows.back()["blocks_shattered"], 2);
+}
+INSTANTIATE_TEST_SUITE_P(Cities, TsunamiRun,
+                         ::testing::Values(CityCase{"3", "640 400"}, CityCase{"9", "640 300"}),
+                         CityName);
+
 }  // namespace
 }  // namespace rubble

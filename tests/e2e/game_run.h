@@ -10,6 +10,7 @@
 #include "app/game_app.h"
 #include "platform/application.h"
 #include "platform/input.h"
+#include "platform/scene.h"
 
 namespace rubble::test {
 
@@ -27,6 +28,7 @@ inline int RunGame(const std::filesystem::path& dir, const std::string& script, 
   CommandLine cl;
   EXPECT_EQ(cl.Parse(args), "");
   Application::ClearQuit();
+  Statics::ResetAll();  // each run starts afresh, as a new game would
   int rc;
   {
     GameApp app(cl);

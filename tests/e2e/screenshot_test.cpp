@@ -37,11 +37,12 @@ TEST_F(Screenshots, DowntownShowsSkyBuildingsAndTheMenu) {
     blue += c.b > c.r + 0.15f;
   }
   EXPECT_GT(blue, 20);
-  // Buildings: the middle band is not all sky colour.
+  // Buildings: the middle band is not all sky colour (buildings of any
+  // colour, glass included, are less blue than the sky).
   int unlike = 0;
   for (int i = 0; i < 40; ++i) {
     Color c = p.At(0.025f * static_cast<float>(i), 0.65f);
-    unlike += std::fabs(c.b - c.r) < 0.25f;
+    unlike += c.b < c.r + 0.2f;
   }
   EXPECT_GT(unlike, 8);
   // The menu: bright weapon buttons on the dark strip along the bottom.
@@ -76,6 +77,37 @@ TEST_F(Screenshots, AnOpenPanelShowsItsCardWithStepButtonsOverTheCity) {
   }
   EXPECT_GT(orange, 8);
   EXPECT_GT(dark, 30);
+}
+
+TEST_F(Screenshots, ALightningStrikeLightsUpTheSky) {
+  Picture p;
+  if (!Shoot("5 select Lightning\n37 tap @0,20,0\n", 40, p))
+    GTEST_SKIP() << "no offscreen GL context";
+  Color sky = p.At(0.3f, 0.05f);
+  EXPECT_GT(sky.r + sky.g + sky.b, 2.4f);  // the plain sky there is about 1.9
+}
+
+// The harbour's water shows as a band between the quay and the weapon bar;
+// a nuke (far to the left, clear of the samples) drains it and bares the quay
+// wall there, which then looks like the wall just above.
+TEST_F(Screenshots, TheHarbourWaterShowsAndANukeDrainsIt) {
+  auto wallDownToTheBar = [](const Picture& p) {
+    int same = 0;
+    for (int i = 0; i < 12; ++i) {
+      float u = 0.72f + 0.02f * static_cast<float>(i);
+      Color band = p.At(u, 0.795f), wall = p.At(u, 0.75f);
+      same += std::fabs(band.r - wall.r) + std::fabs(band.g - wall.g) + std::fabs(band.b - wall.b) <
+              0.15f;
+    }
+    return same;
+  };
+  Picture calm, drained;
+  if (!Shoot("", 30, calm, {"--city", "3"})) GTEST_SKIP() << "no offscreen GL context";
+  Color water = calm.At(0.8f, 0.795f);
+  EXPECT_GT(water.b, water.r + 0.2f);  // blue water
+  EXPECT_LT(wallDownToTheBar(calm), 2);
+  ASSERT_TRUE(Shoot("5 select Nuke\n10 tap @-28,16,0\n", 110, drained, {"--city", "3"}));
+  EXPECT_GT(wallDownToTheBar(drained), 9);
 }
 
 }  // namespace

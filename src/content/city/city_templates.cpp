@@ -93,11 +93,13 @@ SceneObject* DowntownGround() {
 SceneObject* HarbourGround() {
   auto* g = SceneObject::Create("HarbourGround");
   const float top = kStripGround;
-  AddSlab(g, "Quay", {-80, 0, -3.5f}, {80, top, 14}, Palette::Paving, {150, 140, 126, 255});
-  AddSlab(g, "QuayRoad", {-80, 0, kQuayRoadFront}, {80, top, -3.5f}, Palette::Asphalt,
+  // The quay and its road go down to the harbour bed; the water itself is
+  // the scene's wave-carrying surface (city_water.cpp).
+  AddSlab(g, "Quay", {-100, -4, -3.5f}, {100, top, 14}, Palette::Paving, {150, 140, 126, 255});
+  AddSlab(g, "QuayRoad", {-100, -4, kQuayRoadFront}, {100, top, -3.5f}, Palette::Asphalt,
           {150, 140, 126, 255});
-  AddSlab(g, "Water", {-80, 0, -30}, {80, top - 1.3f, kQuayRoadFront}, {40, 120, 190, 255},
-          {34, 104, 170, 255});
+  AddSlab(g, "HarbourBed", {-100, -4, -30}, {100, 3, kQuayRoadFront}, {150, 132, 96, 255},
+          {120, 104, 76, 255});
   AddKillVolume(g, top);
   return g;
 }
@@ -345,6 +347,8 @@ CameraSetup CitySetup(int cityNumber) {
     case 1:
       s.background = {0.62f, 0.82f, 0.96f, 1};
       s.viewScale = 1.2f;
+      // The quay stands higher, so the sea shows between it and the weapon bar.
+      s.groundLine = 0.26f;
       break;
     case 2:
       s.background = {0.78f, 0.84f, 0.92f, 1};

@@ -236,4 +236,31 @@ const Template& TornadoDestroy() {
   return t;
 }
 
+const Template& WaterSplash() {
+  static Template t("WaterSplash", [] {
+    auto* root = SceneObject::Create("splash");
+    auto* spray = AddSystem(root);
+    spray->main.playOnAwake = false;
+    spray->transform()->SetLocalRotation(Quaternion::Euler(-90, 0, 0));  // up
+    spray->main.startLifetime = MinMaxFloat(0.6f, 1.2f);
+    spray->main.startSpeed = MinMaxFloat(5, 11);
+    spray->main.startSize = MinMaxFloat(0.25f, 0.6f);
+    spray->main.startColor = MinMaxColor(Color(0.9f, 0.95f, 1, 0.9f), Color(0.6f, 0.8f, 1, 0.8f));
+    spray->main.gravityModifier = 2;
+    spray->main.maxParticles = 120;
+    spray->shape.shapeType = ParticleShapeType::Cone;
+    spray->shape.angle = 25;
+    spray->shape.radius = 0.6f;
+    spray->colorOverLifetime.enabled = true;
+    spray->colorOverLifetime.color = FadeOut(Color::White());
+    spray->renderer.blendMode = ParticleBlendMode::Alpha;
+    Burst(spray, 40);
+    auto* mist = Child(root, "mist");
+    mist->main.playOnAwake = false;
+    Smoke(mist, 6, 2.2f, 1.4f, Color(0.85f, 0.92f, 1, 0.5f), 2);
+    return root;
+  });
+  return t;
+}
+
 }  // namespace rubble::Effects

@@ -13,6 +13,7 @@ const Template& HurricaneStorm();   // rain, scudding cloud and blown dust ridin
 const Template& GustStreak();       // a streak of dust blown along +x where a gust hits
 const Template& TornadoDust();      // dust and grit whirling up at the foot of a funnel
 const Template& TornadoDestroy();   // a puff where the funnel swallows a body
+const Template& WaterSplash();      // spray thrown up where something falls into the water
 }  // namespace Effects
 
 }  // namespace rubble

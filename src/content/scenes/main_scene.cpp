@@ -5,6 +5,7 @@
 #include "city/shatter_all.h"
 #include "content/city/city_materials.h"
 #include "content/city/city_templates.h"
+#include "content/city/city_water.h"
 #include "content/city/destruction_scene.h"
 #include "content/city/layer_collisions.h"
 #include "content/sky/backdrop.h"
@@ -147,6 +148,7 @@ void BuildMain() {
   // The particle beam's emitter hangs at the top of a side view, or high
   // above the roofs of the 3D city.
   BuildBeams(setup.groundTop + (setup.orthographic ? 18.0f : 45.0f));
+  BuildCityWater(cityNumber);
   auto* volume = SceneObject::Create("PostProcess")->AddComponent<PostProcessVolume>();
   volume->profile = PostProcessProfile::LowPerformance();
 
@@ -210,6 +212,7 @@ void BuildMain() {
   menuIn.weapons.push_back(WeaponTemplates::Bomber().Get<FireWeaponBase>());
   menuIn.weapons.push_back(WeaponTemplates::AttackPlane().Get<FireWeaponBase>());
   menuIn.weapons.push_back(WeaponTemplates::PortalWeapon().Get<FireWeaponBase>());
+  menuIn.weapons.push_back(WeaponTemplates::Tsunami().Get<FireWeaponBase>());
   menuIn.input = input;
   menuIn.backgroundMaterial = backdrop.backgroundMaterial;
   menuIn.backgrounds = backdrop.backgrounds;

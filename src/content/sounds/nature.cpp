@@ -209,4 +209,25 @@ Samples Splash(int variant) {
   return s;
 }
 
+// A wall of water coming in: a deep roar swelling over the first seconds with
+// the hiss of breaking surf on top, fading as the wave runs on.
+Samples TsunamiRoar() {
+  const float length = 5.9f;
+  Noise n(1801);
+  SmoothRandom surge(1802, 1.5f);
+  Samples s(static_cast<size_t>(Frames(length)));
+  Svf deep1, deep2, hiss;
+  for (size_t i = 0; i < s.size(); ++i) {
+    float t = TimeOf(static_cast<int>(i));
+    float env = Window(t, 2.2f, 2.0f, length);
+    float x = n.Next();
+    float roar = deep2.LowPass(deep1.LowPass(x, 180, 0.8f), 220, 0.7f);
+    float foam = hiss.BandPass(x, 2400 + 900 * surge.Next(), 0.8f);
+    float swell = 0.75f + 0.3f * surge.Next();
+    s[i] = env * swell * (1.6f * roar + 0.35f * SmoothStep(t / 3) * foam);
+  }
+  FinishOneShot(s, 0.85f);
+  return s;
+}
+
 }  // namespace rubble::synth

@@ -31,6 +31,7 @@ const std::vector<Recipe>& Recipes() {
       {sounds::PortalWhoosh, PortalWhoosh, false},
       {sounds::Splash1, [] { return Splash(0); }, false},
       {sounds::Splash2, [] { return Splash(1); }, false},
+      {sounds::TsunamiRoar, TsunamiRoar, false},
       {sounds::UfoWarble, UfoWarble, false},
       {sounds::UfoShot, UfoShot, false},
       {sounds::PropellerDrone, PropellerDrone, true},

@@ -18,6 +18,7 @@ inline constexpr const char* GravityHum = "GravityHum";  // loop
 inline constexpr const char* PortalWhoosh = "PortalWhoosh";
 inline constexpr const char* Splash1 = "Splash1";
 inline constexpr const char* Splash2 = "Splash2";
+inline constexpr const char* TsunamiRoar = "TsunamiRoar";
 inline constexpr const char* UfoWarble = "UfoWarble";
 inline constexpr const char* UfoShot = "UfoShot";
 inline constexpr const char* PropellerDrone = "PropellerDrone";  // loop

@@ -22,6 +22,7 @@ dsp::Samples HurricaneGale();
 dsp::Samples EarthquakeRumble();
 dsp::Samples VolcanoRise();
 dsp::Samples Splash(int variant);
+dsp::Samples TsunamiRoar();
 
 dsp::Samples BeamHum();
 dsp::Samples GravityHum();

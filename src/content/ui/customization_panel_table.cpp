@@ -173,6 +173,12 @@ const std::vector<CustomizationPanelRow>& CustomizationPanelTable() {
                     [](const Color& c) {
                       if (ParticleBeam* beam = ParticleBeam::Instance()) beam->_skyColour = c;
                     }}}},
+      {.weapon = "Tsunami",
+       .panel = "UICustomizationTsunami",
+       .title = "Tsunami",
+       .reset = &Game::DefaultTsunamiSettings,
+       .values = {{Field<&WeaponSettings::TsunamiSettings, &TsunamiSettings::Force>(), "Force",
+                   "UpdateForce", "_force", 1, 0, 100}}},
   };
   return rows;
 }

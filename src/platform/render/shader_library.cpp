@@ -190,18 +190,25 @@ void main() { o_color = texture(_MainTex, v_uv) * _Color; }
 uniform vec4 _Color;
 uniform vec4 _SpecularColor;
 uniform float _Glossiness;
+uniform vec4 _FoamColor;
+uniform float _FoamHeight;
+uniform float _FoamSoftness;
 void main() {
   vec3 n = FaceNormal(v_world);
   vec4 base = v_color * _Color;
+  // Water raised above _FoamHeight (object space) breaks into white foam.
+  float foam = smoothstep(_FoamHeight, _FoamHeight + _FoamSoftness, v_object.y) * _FoamColor.a;
+  base = mix(base, vec4(_FoamColor.rgb, max(base.a, 0.9)), foam);
   vec3 h = normalize(normalize(ToEye(v_world)) - u_lightDir);
   float shine = pow(max(dot(n, h), 0.0), _Glossiness);
   vec3 c = base.rgb * Lighting(n) + _SpecularColor.rgb * u_lightColor * shine;
   o_color = vec4(ApplyFog(c, v_world), base.a);
 }
 )");
-  water.properties = {{"_Color", P::Color, C(1, 1, 1, 0.85f)},
-                      {"_SpecularColor", P::Color, C(0.6f, 0.6f, 0.6f)},
-                      {"_Glossiness", P::Float, F(24)}};
+  water.properties = {
+      {"_Color", P::Color, C(1, 1, 1, 0.85f)}, {"_SpecularColor", P::Color, C(0.6f, 0.6f, 0.6f)},
+      {"_Glossiness", P::Float, F(24)},        {"_FoamColor", P::Color, C(0.92f, 0.96f, 1.0f, 1)},
+      {"_FoamHeight", P::Float, F(1e6f)},      {"_FoamSoftness", P::Float, F(1)}};
   water.blend = BlendMode::Alpha;
   water.depthWrite = false;
   water.renderQueue = RenderQueue::Transparent;

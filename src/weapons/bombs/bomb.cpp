@@ -16,6 +16,7 @@
 #include "presentation/audio_controller.h"
 #include "presentation/shake_manager.h"
 #include "presentation/sky_changer.h"
+#include "weapons/water/water_deform.h"
 
 namespace rubble {
 void Bomb::Awake() {
@@ -140,6 +141,7 @@ void Bomb::OnCollisionEnter(const Collision& collision) {
     if (PoolManager* pool = PoolManager::Instance())
       pool->NewObject(fx, transform()->position(), Quaternion::Identity());
   if (_changeSky) {
+    WaterDeform::_nuke = true;
     SkyChanger::_nukeSky = true;
     SkyChanger::_nukeTimer += 20;
   }

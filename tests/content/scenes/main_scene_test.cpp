@@ -9,6 +9,7 @@
 #include "city/building_spawner.h"
 #include "content/scenes/main_scene.h"
 #include "game/city_controller.h"
+#include "game/game.h"
 #include "input/camera_zoom.h"
 #include "platform/physics.h"
 #include "platform/random.h"
@@ -17,6 +18,8 @@
 #include "support/engine_fixture.h"
 #include "ui/menu.h"
 #include "weapons/framework/fire_weapon_base.h"
+#include "weapons/lightning/lightning.h"
+#include "weapons/water/water_deform.h"
 
 namespace rubble {
 namespace {
@@ -50,12 +53,20 @@ TEST_P(MainSceneTest, EveryCityBuildsWithItsCameraMenuAndGravity) {
   EXPECT_EQ(names.size(), menu->_weaponIndex.size());  // each weapon once
   for (const char* name :
        {"Bomb", "Nuke", "Meteor", "Missile", "Clusterbomb", "Firework", "EarthQuake", "BlackHole",
-        "AntimatterExplosion", "C4", "Bomber", "AttackPlane", "UFO", "Volcano", "ParticleBeam"})
+        "AntimatterExplosion", "C4", "Bomber", "AttackPlane", "UFO", "Volcano", "ParticleBeam",
+        "Lightning", "Hurricane", "Tornado", "Tsunami"})
     EXPECT_EQ(names.count(name), 1u) << name;
   EXPECT_EQ(names.count("Portal"), 1u);
   // The gravity beam works through a side view's depth only.
   EXPECT_EQ(names.count("GravityBeam"), city == 9 ? 0u : 1u);
   EXPECT_EQ(Physics::gravity(), Vector3(0, city == 12 ? -2.0f : -4.0f, 0));
+  // Every city has the lightning and a water surface for the waves, whose
+  // tsunami record the game could fill.
+  EXPECT_NE(Lightning::Instance(), nullptr);
+  ASSERT_NE(WaterDeform::Instance(), nullptr);
+  EXPECT_GT(WaterDeform::Instance()->_verts.size(), 0u);
+  ASSERT_TRUE(Game::WeaponSettings().TsunamiSettings);
+  EXPECT_EQ(Game::WeaponSettings().TsunamiSettings->Force, WaterDeform::Instance()->DefaultForce());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cities, MainSceneTest, ::testing::Values(0, 3, 6, 9, 12));
