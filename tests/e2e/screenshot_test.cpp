@@ -95,7 +95,7 @@ TEST_F(Screenshots, TheHarbourWaterShowsAndANukeDrainsIt) {
     int same = 0;
     for (int i = 0; i < 12; ++i) {
       float u = 0.72f + 0.02f * static_cast<float>(i);
-      Color band = p.At(u, 0.795f), wall = p.At(u, 0.75f);
+      Color band = p.At(u, 0.8f), wall = p.At(u, 0.76f);
       same += std::fabs(band.r - wall.r) + std::fabs(band.g - wall.g) + std::fabs(band.b - wall.b) <
               0.15f;
     }
@@ -103,7 +103,7 @@ TEST_F(Screenshots, TheHarbourWaterShowsAndANukeDrainsIt) {
   };
   Picture calm, drained;
   if (!Shoot("", 30, calm, {"--city", "3"})) GTEST_SKIP() << "no offscreen GL context";
-  Color water = calm.At(0.8f, 0.795f);
+  Color water = calm.At(0.8f, 0.8f);
   EXPECT_GT(water.b, water.r + 0.2f);  // blue water
   EXPECT_LT(wallDownToTheBar(calm), 2);
   ASSERT_TRUE(Shoot("5 select Nuke\n10 tap @-28,16,0\n", 110, drained, {"--city", "3"}));

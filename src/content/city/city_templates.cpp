@@ -346,7 +346,7 @@ CameraSetup CitySetup(int cityNumber) {
       break;
     case 1:
       s.background = {0.62f, 0.82f, 0.96f, 1};
-      s.viewScale = 1.2f;
+      s.viewScale = 1.3f;
       // The quay stands higher, so the sea shows between it and the weapon bar.
       s.groundLine = 0.26f;
       break;
