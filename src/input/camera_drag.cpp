@@ -7,6 +7,10 @@
 
 namespace rubble {
 
+bool CameraDrag::_invertDrag = false;
+static const bool kInvertReset =
+    Statics::Register(StaticLifetime::Run, [] { CameraDrag::_invertDrag = false; });
+
 CameraDrag::CameraDrag() : _raycastHit(20) {}
 
 void CameraDrag::Awake() {
@@ -51,7 +55,9 @@ void CameraDrag::Update() {
     // A side view's drag surface stands upright, so its hits climb with the
     // finger; the view keeps its height and pans along the street only.
     if (Camera* cam = _camera.Get(); cam && cam->orthographic) wanted.y = 0;
-    Vector3 move = RestrictMovementToBounds(wanted);
+    // Inverted, the camera follows the finger; either way the origin becomes
+    // the ground point under the finger after the move.
+    Vector3 move = RestrictMovementToBounds(_invertDrag ? -wanted : wanted);
     CameraFollow(move);
     _dragOrigin = hit + move;
   }

@@ -23,6 +23,8 @@ class CameraDrag : public Behaviour {
   float minimumSwipe = 0.5f;
   Ref<Collider> _cameraBounds;
   bool _dragging = false;
+  // The player's choice: the camera moves with the finger instead of the city.
+  static bool _invertDrag;
 
   CameraDrag();
   void Awake() override;

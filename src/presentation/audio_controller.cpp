@@ -35,6 +35,11 @@ void AudioController::SetMute() {
   ApplyMute();
 }
 
+void AudioController::SetSoundOn(bool on) {
+  _soundOn = on;
+  ApplyMute();
+}
+
 void AudioController::ApplyMute() {
   if (_audioSource) _audioSource->SetMute(!_soundOn);
   if (_holdAudio) _holdAudio->SetMute(!_soundOn);

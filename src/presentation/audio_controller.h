@@ -25,6 +25,8 @@ class AudioController : public Behaviour {
   void PlaySound(const std::shared_ptr<const AudioClip>& sound);
   void BuildingBreak();
   void SetMute();
+  // Sound on or off, without toggling (the player's stored choice).
+  void SetSoundOn(bool on);
   void StopSound();
 
  private:

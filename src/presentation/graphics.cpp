@@ -23,6 +23,11 @@ void Graphics::GraphicsClicked() {
   ChangeGraphics();
 }
 
+void Graphics::SetGraphicsLevel(int level) {
+  _graphicsLevel = std::clamp(level, 0, std::max(static_cast<int>(_dots.size()) - 1, 0));
+  ChangeGraphics();
+}
+
 void Graphics::ChangeGraphics() {
   bool high = _graphicsLevel >= 2;
   if (_urpAsset) {

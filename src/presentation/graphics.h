@@ -28,6 +28,8 @@ class Graphics : public Behaviour {
 
   void Awake() override;
   void GraphicsClicked();
+  // A quality level directly (the settings page), clamped to the dots.
+  void SetGraphicsLevel(int level);
 
  private:
   void ChangeGraphics();

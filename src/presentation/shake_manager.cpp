@@ -9,6 +9,9 @@ namespace rubble {
 
 float ShakeManager::_shakeIntensity = 0;
 Vector3 ShakeManager::_shakeOffset;
+float ShakeManager::_playerShake = 1;
+static const bool kPlayerShakeReset =
+    Statics::Register(StaticLifetime::Run, [] { ShakeManager::_playerShake = 1; });
 static const bool kShakeReset = Statics::Register(StaticLifetime::Scene, [] {
   ShakeManager::_shakeIntensity = 0;
   ShakeManager::_shakeOffset = Vector3::Zero();
@@ -36,7 +39,7 @@ void ShakeManager::Update() {
 void ShakeManager::ShakeCamera(float multiplier) {
   if (_shakeIntensity > 0.55f) _shakeIntensity = 0.55f;
   Vector3 r = Random::insideUnitSphere();
-  float a = _shakeIntensity + multiplier;
+  float a = (_shakeIntensity + multiplier) * _playerShake;
   Camera* cam = CameraInstance::Instance();
   if (!cam) return;
   // Around where the camera rests now (a drag or a zoom may have moved it):

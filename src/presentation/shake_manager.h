@@ -12,6 +12,8 @@ namespace rubble {
 class ShakeManager : public Behaviour {
  public:
   static float _shakeIntensity;
+  // The player's camera shake setting: 0 off, 0.4 gentle, 1 full (kept for the run).
+  static float _playerShake;
 
   void Awake() override;
   void Update() override;

@@ -6,6 +6,7 @@
 #include "platform/preferences.h"
 #include "platform/render.h"
 #include "platform/time.h"
+#include "presentation/flash_limiter.h"
 
 namespace rubble {
 
@@ -131,8 +132,15 @@ void SkyChanger::FlashSky() {
 }
 
 void SkyChanger::LightUpdate(float intensity, const Color& colour, float maxIntensity) {
+  Color c = colour;
+  if (FlashLimiter::_reduceFlashes) {
+    // Fewer flashes asked for: half as bright, and never a white-out.
+    intensity *= 0.5f;
+    maxIntensity *= 0.5f;
+    c = Color(c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, c.a);
+  }
   if (_lightIntensityAdd + intensity < maxIntensity) _lightIntensityAdd += intensity;
-  _lightColourAdd = colour;
+  _lightColourAdd = c;
 }
 
 }  // namespace rubble

@@ -1,6 +1,7 @@
 #include "ui/confirm_dialog.h"
 
 #include "platform/input.h"
+#include "platform/time.h"
 #include "platform/ui.h"
 
 namespace rubble {
@@ -82,6 +83,7 @@ void ConfirmDialog::Ask(const std::string& message, const std::string& yes, cons
 void ConfirmDialog::Answer(bool yes) {
   if (!IsOpen()) return;
   sceneObject()->SetActive(false);
+  _closedFrame = Time::frameCount();
   std::function<void()> onYes = std::move(_onYes);
   _onYes = nullptr;
   if (yes && onYes) onYes();
@@ -89,6 +91,10 @@ void ConfirmDialog::Answer(bool yes) {
 
 bool ConfirmDialog::IsOpen() const {
   return sceneObject()->activeSelf();
+}
+
+bool ConfirmDialog::IsOpenThisFrame() const {
+  return IsOpen() || _closedFrame == Time::frameCount();
 }
 
 void ConfirmDialog::Update() {

@@ -35,12 +35,15 @@ class ConfirmDialog : public Behaviour {
            std::function<void()> onYes);
   void Answer(bool yes);
   bool IsOpen() const;
+  // Open, or closed within this frame: an Esc it answered is taken.
+  bool IsOpenThisFrame() const;
   void Update() override;
 
   Ref<Text> _message, _yesLabel, _noLabel;
 
  private:
   std::function<void()> _onYes;
+  int _closedFrame = -1;
 };
 
 }  // namespace rubble

@@ -16,6 +16,7 @@
 #include "presentation/audio_controller.h"
 #include "presentation/sky_changer.h"
 #include "ui/outside_links.h"
+#include "ui/player_settings.h"
 #include "ui/ui_weapon.h"
 #include "weapons/c4/c4_manager.h"
 
@@ -151,6 +152,8 @@ void Menu::OnWeaponSelected(int index) {
 
 void Menu::OnVolumeSelected() {
   if (AudioController* audio = AudioController::Controller.Get()) audio->SetMute();
+  // Remembered with the player's settings, so the next start is as quiet.
+  PlayerSettings::Set(PlayerSetting::Muted, AudioController::_soundOn ? 0 : 1);
   ShowVolume();
 }
 

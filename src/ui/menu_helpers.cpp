@@ -2,7 +2,9 @@
 
 #include "platform/animation.h"
 #include "platform/input.h"
+#include "ui/confirm_dialog.h"
 #include "ui/menu.h"
+#include "ui/pause_menu.h"
 #include "ui/ui_weapon.h"
 
 namespace rubble {
@@ -28,9 +30,25 @@ void WindowsFromAnimator::Update() {
 
 void MenuKeys::Update() {
   if (!Input::GetKeyDown(Key::Escape)) return;
-  if (auto* panels = sceneObject()->GetComponent<CustomizationPanel>()) panels->HidePanels();
+  // The dialog answers Esc itself.
+  if (ConfirmDialog* confirm = _confirm.Get(); confirm && confirm->IsOpenThisFrame()) return;
+  PauseMenu* pause = _pauseMenu.Get();
+  if (pause && pause->IsOpen()) {
+    pause->Back();
+    return;
+  }
+  bool closed = false;
+  if (auto* panels = sceneObject()->GetComponent<CustomizationPanel>()) {
+    for (auto& p : panels->_panels)
+      if (SceneObject* page = p.Get()) closed |= page->activeSelf();
+    panels->HidePanels();
+  }
   auto* animator = sceneObject()->GetComponent<Animator>();
-  if (animator && animator->GetInteger("WindowShow") != 0) animator->SetInteger("WindowShow", 0);
+  if (animator && animator->GetInteger("WindowShow") != 0) {
+    animator->SetInteger("WindowShow", 0);
+    closed = true;
+  }
+  if (!closed && pause) pause->Open();
 }
 
 }  // namespace rubble

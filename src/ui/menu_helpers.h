@@ -32,9 +32,17 @@ class WindowsFromAnimator : public Behaviour {
   int _shown = -1;
 };
 
-// Desktop keys of the menu: Esc closes the open window and customisation panel.
+class ConfirmDialog;
+class PauseMenu;
+
+// Esc, one answer per press, in this order: an open question says no; the
+// pause menu goes back (its settings page to the menu, the menu resumes); an
+// open window or customisation panel closes; with nothing open, the pause
+// menu opens.
 class MenuKeys : public Behaviour {
  public:
+  Ref<ConfirmDialog> _confirm;
+  Ref<PauseMenu> _pauseMenu;
   void Update() override;
 };
 

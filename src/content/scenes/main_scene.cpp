@@ -12,6 +12,7 @@
 #include "content/sky/weather_effects.h"
 #include "content/sky/weather_table.h"
 #include "content/sounds/sound_library.h"
+#include "content/ui/comfort_layout.h"
 #include "content/ui/menu_layout.h"
 #include "content/weapons/beam_templates.h"
 #include "content/weapons/bomb_templates.h"
@@ -45,7 +46,10 @@
 #include "presentation/view_framing.h"
 #include "ui/destruction_count.h"
 #include "ui/menu.h"
+#include "ui/menu_helpers.h"
+#include "ui/pause_menu.h"
 #include "ui/player_keys.h"
+#include "ui/player_settings.h"
 #include "ui/stats_overlay.h"
 #include "weapons/bombs/bomb.h"
 #include "weapons/c4/c4_manager.h"
@@ -62,6 +66,8 @@ constexpr int kBoundsLayer = 31;  // the camera's bounds box touches nothing
 constexpr int kDragLayer = 13;    // the side view's far drag surface touches nothing either
 
 void BuildMain() {
+  // The player's settings first, so everything built below starts with them.
+  PlayerSettings::ApplyAll();
   int cityValue = Preferences::GetIntInRange("City", 0, kCityCount * 3 - 1, 0);
   int cityNumber = cityValue / 3;
   CameraSetup setup = CitySetup(cityNumber);
@@ -159,7 +165,7 @@ void BuildMain() {
   managers->AddComponent<DebrisManager>();
   managers->AddComponent<GravitySelect>();
   managers->AddComponent<ApplyCityGravity>();
-  managers->AddComponent<TimeControls>();
+  auto* timeControls = managers->AddComponent<TimeControls>();
   auto* combineObject = SceneObject::Create("Rubble");
   auto* firstMesh = SceneObject::Create("mesh", combineObject->transform());
   firstMesh->AddComponent<MeshRenderer>()->sharedMaterial = CityMaterials::Debris();
@@ -233,6 +239,8 @@ void BuildMain() {
   keys->_menu = menu.menu;
   keys->_canvas = menu.canvas;
   keys->_strip = menu.menu->_weaponsTransform;
+  BuildComforts({menu.canvas->transform(), menu.menu, menu.confirm, keys,
+                 menu.menu->sceneObject()->GetComponent<MenuKeys>(), timeControls});
   SceneObject::Create("C4Manager")->AddComponent<C4Manager>();
   WeaponTemplates::BuildPortalPair(setup.orthographic);
 
@@ -253,6 +261,7 @@ void RegisterMainScene() {
   Menu::RegisterMethods();
   TimeControls::RegisterMethods();
   PlayerKeys::RegisterMethods();
+  PauseMenu::RegisterMethods();
   RegisterWeapons();
   MethodRegistry::Register<Graphics>("GraphicsClicked", &Graphics::GraphicsClicked);
   MethodRegistry::Register<SkyChanger>("SetScene", &SkyChanger::SetScene);

@@ -20,5 +20,6 @@ inline const Color kRed{0.9f, 0.2f, 0.15f, 1};
 // set knows `name` and has drawn it into `icon` (128 px, y up, 0..1 units).
 bool DrawStrikeIcon(const std::string& name, VectorIcon& icon);
 bool DrawCosmicIcon(const std::string& name, VectorIcon& icon);
+bool DrawComfortIcon(const std::string& name, VectorIcon& icon);
 
 }  // namespace rubble

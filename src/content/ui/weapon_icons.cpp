@@ -166,6 +166,7 @@ std::shared_ptr<Sprite> Draw(const std::string& name) {
         .Arc({0.6f, 0.4f}, 0.16f, 0, 360, 0.07f);
   } else if (DrawStrikeIcon(name, icon)) {
   } else if (DrawCosmicIcon(name, icon)) {
+  } else if (DrawComfortIcon(name, icon)) {
   } else {
     icon.SetColor(kWhite).Arc({0.5f, 0.5f}, 0.32f, 0, 360, 0.07f).Disc({0.5f, 0.5f}, 0.08f);
   }

@@ -69,6 +69,8 @@ class AudioMixer : public EngineSystem {
   bool IsSourcePlaying(uint32_t sourceId) const;
   int playingVoices() const;
   int voiceLimit() const { return _voices.voiceCount(); }
+  // The player's sound volume, 0..1, over everything that plays.
+  void SetMasterVolume(float volume) { _voices.SetMasterVolume(volume); }
 
   // Null device only: the sounds started so far, and an offline render of
   // the next `frames` mono frames of the mix (false with a real device).

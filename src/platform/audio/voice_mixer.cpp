@@ -1,5 +1,6 @@
 #include "platform/audio/voice_mixer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -125,10 +126,16 @@ void VoiceMixer::Render(float* out, int frames, int channels) {
     Voice& v = _voices[static_cast<size_t>(slot)];
     if (v.active) Mix(v, slot, out, frames, channels);
   }
+  // The player's volume comes after the limiter, so the mix keeps its shape
+  // at every volume; a change glides over the block instead of clicking.
+  const float target = std::clamp(_masterTarget.load(std::memory_order_relaxed), 0.0f, 1.0f);
+  const float step = frames > 0 ? (target - _master) / static_cast<float>(frames) : 0;
   for (int i = 0; i < frames; ++i) {
-    float s = Limit(out[i * channels]);
+    _master += step;
+    float s = Limit(out[i * channels]) * _master;
     for (int ch = 0; ch < channels; ++ch) out[i * channels + ch] = s;
   }
+  _master = target;
 }
 
 }  // namespace rubble

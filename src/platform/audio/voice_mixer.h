@@ -44,6 +44,8 @@ class VoiceMixer {
     return _done[static_cast<size_t>(slot)].load(std::memory_order_acquire);
   }
   int voiceCount() const { return _voiceCount; }
+  // The player's volume over the whole mix (0..1), ramped over a block.
+  void SetMasterVolume(float volume) { _masterTarget.store(volume, std::memory_order_relaxed); }
 
   // Audio thread (or the game thread for the null device): mixes `frames`
   // frames into `out`, the same sample on each of `channels` interleaved channels.
@@ -75,6 +77,8 @@ class VoiceMixer {
   std::vector<Voice> _voices;
   std::unique_ptr<std::atomic<uint32_t>[]> _done;
   SpscQueue<VoiceCommand, 1024> _commands;
+  std::atomic<float> _masterTarget{1};
+  float _master = 1;  // audio thread
 };
 
 }  // namespace rubble
