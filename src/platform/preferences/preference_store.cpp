@@ -93,21 +93,20 @@ const char* KindOf(const nlohmann::json& j) {
 }
 
 // Serialises saves of every copy of the game that shares the directory: each
-// save holds the lock from writing its temporary file to renaming it. A copy
-// that cannot get the lock within two seconds gives up that save.
+// save holds the lock from writing its temporary file to renaming it, a few
+// milliseconds, so a copy that finds it held waits its turn. The kernel
+// queues the waiters: polling instead lost every race to a copy saving in a
+// tight loop on a busy machine, and that copy's saves were dropped.
 class DirectoryLock {
  public:
   explicit DirectoryLock(const std::filesystem::path& path) {
     _fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
     if (_fd < 0) return;
-    for (int attempt = 0; attempt < 200; ++attempt) {
-      if (::flock(_fd, LOCK_EX | LOCK_NB) == 0) {
-        _locked = true;
-        return;
-      }
-      if (errno != EWOULDBLOCK && errno != EINTR) return;
-      ::usleep(10000);
-    }
+    int rc;
+    do {
+      rc = ::flock(_fd, LOCK_EX);
+    } while (rc != 0 && errno == EINTR);
+    _locked = rc == 0;
   }
   ~DirectoryLock() {
     if (_fd >= 0) ::close(_fd);  // closing releases the lock
@@ -277,7 +276,7 @@ bool PreferenceStore::Save() {
   if (!lock.locked()) {
     Log::Once(LogLevel::Warning, "preferences-lock:" + FilePath().string(),
               "could not save preferences to " + FilePath().string() +
-                  ": another copy of the game keeps the directory busy");
+                  ": the directory's save lock cannot be taken; this run keeps them unsaved");
     return false;
   }
   return SaveLocked();
