@@ -77,7 +77,8 @@ void Menu::Update() {
     overlay->SetFillAmount((c * f - dt) / c);  // a zero cooldown gives -inf, kept at 0
   }
   if (RectTransform* strip = _weaponsTransform.Get()) {
-    float t = Mathf::Clamp01(10 * dt);
+    // The strip glides in real time, so it scrolls in a paused or slowed world.
+    float t = Mathf::Clamp01(10 * Time::unscaledDeltaTime());
     strip->SetOffsetMax(Vector2::Lerp(strip->offsetMax(), _weaponsTransformTarget, t));
     strip->SetOffsetMin(Vector2::Lerp(strip->offsetMin(), _weaponsTransformTarget, t));
   }
