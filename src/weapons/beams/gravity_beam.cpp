@@ -5,6 +5,7 @@
 #include "platform/particles.h"
 #include "platform/time.h"
 #include "presentation/audio_controller.h"
+#include "weapons/traffic/car.h"
 
 namespace rubble {
 
@@ -66,8 +67,12 @@ void GravityBeam::FireBeam() {
     Collider* c = _colliders[static_cast<size_t>(i)].collider;
     SceneObject* o = c ? c->sceneObject() : nullptr;
     if (!o) continue;
-    if (Rigidbody* rb = o->GetComponent<Rigidbody>())
-      rb->SetVelocity((p - rb->transform()->position()).Normalized() * 5);
+    Rigidbody* rb = o->GetComponent<Rigidbody>();
+    if (!rb) continue;
+    rb->SetVelocity((p - rb->transform()->position()).Normalized() * 5);
+    // A flying car it catches stops flying.
+    if (o->layer() == Layers::Car && !rb->useGravity())
+      if (Car* car = o->GetComponent<Car>()) car->CarImpacted();
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/render.h"
 #include "platform/time.h"
 #include "presentation/audio_controller.h"
+#include "weapons/traffic/car.h"
 
 namespace rubble {
 
@@ -97,7 +98,10 @@ void ParticleBeam::FireBeam() {
     Rigidbody* rb = o->GetComponent<Rigidbody>();
     if (!rb) continue;
     rb->AddForce((rb->transform()->position() - p).Normalized() * BlastForce, ForceMode::Impulse);
-    if (Random::Range(0, 100) > 90) CheckDisintegrate(rb, impact);
+    if (Random::Range(0, 100) > 90)
+      CheckDisintegrate(rb, impact);
+    else if (o->layer() == Layers::Car)
+      if (Car* car = o->GetComponent<Car>()) car->Impact(1);
   }
 }
 

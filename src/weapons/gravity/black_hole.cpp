@@ -40,12 +40,16 @@ bool BlackHole::NearTest(Collider* c, float d) {
     if (PoolManager* pool = PoolManager::Instance())
       pool->NewObject(fx, o->transform()->position(), Quaternion::Identity());
   // Pooled objects (cars, projectiles, fireballs) go back to their pool:
-  // destroying one would leave a dead copy in its queue.
+  // destroying one would leave a dead copy in its queue. They go at once,
+  // any delayed return of their own (a wrecked car's smoke) cancelled, so
+  // nothing swallowed lingers or goes back twice.
   Recyclable* pooled = o->GetComponentInParent<Recyclable>();
-  if (pooled && pooled != this)
-    pooled->Recycle();
-  else if (!pooled)
+  if (pooled && pooled != this) {
+    pooled->CancelInvoke();
+    pooled->Recyclable::Recycle();
+  } else if (!pooled) {
     o->Destroy();
+  }
   return true;
 }
 

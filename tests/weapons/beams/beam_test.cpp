@@ -13,12 +13,14 @@
 #include "presentation/sky_changer.h"
 #include "support/city_fixture.h"
 #include "support/play_fixture.h"
+#include "support/traffic_fixture.h"
 #include "ui/menu.h"
 #include "weapons/beams/gravity_beam.h"
 #include "weapons/beams/gravity_weapon.h"
 #include "weapons/beams/particle_beam.h"
 #include "weapons/beams/particle_beam_weapon.h"
 #include "weapons/register_weapons.h"
+#include "weapons/traffic/car.h"
 
 namespace rubble {
 namespace {
@@ -249,6 +251,35 @@ TEST_F(BeamTest, ReleasedDuringItsWarmUpTheGravityBeamSweepsOnce) {
   Frame();
   ASSERT_TRUE(near);
   EXPECT_NEAR(near->velocity().Magnitude(), 5, 0.2f);
+}
+
+TEST_F(BeamTest, CarsUnderTheParticleBeamAreHitUntilTheyExplode) {
+  Game::WeaponSettings().ParticleBeamSettings->HitDelay = 0;
+  Car* car = rig.pool->NewObject(test::TestCar({.name = "BeamCar"}).Get<Car>(), {0, 0.5f, 0},
+                                 Quaternion::Euler(0, 90, 0));
+  Frame();
+  particle->Activate(0, 0);
+  for (int i = 0; i < 20 && !car->Exploded(); ++i) {
+    particle->PositionBeam({0, 10, 0});
+    Frame();
+  }
+  particle->Deactivate();
+  EXPECT_TRUE(car->_carImpacted);
+  EXPECT_TRUE(car->Exploded());  // one hit point a strike, about nine strikes in ten
+}
+
+TEST_F(BeamTest, AFlyingCarTheGravityBeamCatchesStopsFlying) {
+  Car* car = rig.pool->NewObject(test::TestCar({.name = "Flyer", .flying = true}).Get<Car>(),
+                                 {0, 12, 0}, Quaternion::Euler(0, 90, 0));
+  gravity->_selectableLayers = LayerMask::Of({Layers::Car});
+  Frame();
+  ASSERT_FALSE(car->sceneObject()->GetComponent<Rigidbody>()->useGravity());
+  gravity->Activate({0, 14, 0});
+  Step(15);  // past the warm-up
+  gravity->PositionBeam({0, 14, 0});
+  gravity->Deactivate();
+  EXPECT_TRUE(car->_carImpacted);
+  EXPECT_TRUE(car->sceneObject()->GetComponent<Rigidbody>()->useGravity());
 }
 
 class BeamThreeD : public BeamTest {

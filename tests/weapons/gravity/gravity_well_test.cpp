@@ -11,11 +11,13 @@
 #include "pool/pool_manager.h"
 #include "support/city_fixture.h"
 #include "support/play_fixture.h"
+#include "support/traffic_fixture.h"
 #include "ui/menu.h"
 #include "weapons/bombs/bomb.h"
 #include "weapons/gravity/antimatter_explosion.h"
 #include "weapons/gravity/black_hole.h"
 #include "weapons/register_weapons.h"
+#include "weapons/traffic/car.h"
 
 namespace rubble {
 namespace {
@@ -29,7 +31,8 @@ const Template& TestBlackHole() {
     w->_effectRadius = 3;
     w->_force = 10;
     w->_destroyDistance = 0.25f;
-    w->_effectLayerMask = LayerMask::Of({Layers::Default, Layers::Piece, Layers::Block});
+    w->_effectLayerMask =
+        LayerMask::Of({Layers::Default, Layers::Piece, Layers::Block, Layers::Car});
     w->_destroyEffect = test::TestEffect("TestVanishFx").Get<GfxEffect>();
     return o;
   });
@@ -157,6 +160,20 @@ TEST_F(GravityWellTest, APooledBodyIsGivenBackToItsPoolNotDestroyed) {
   ASSERT_TRUE(ref);
   EXPECT_FALSE(bomb->sceneObject()->activeSelf());
   EXPECT_EQ(PoolManager::Waiting("HoleBomb"), 10u);
+}
+
+TEST_F(GravityWellTest, ASwallowedCarGoesBackToItsPoolAtOnceAndOnlyOnce) {
+  // Its wreck's return is delayed; swallowed, it goes at once.
+  Car* car = rig.pool->NewObject(
+      test::TestCar({.name = "HoleCar", .flying = true, .delayRecycling = 1.5f}).Get<Car>(),
+      {0, 10, 0}, {});
+  Game::WeaponSettings().BlackHoleSettings->DestroyDistance = 50;  // 2 at the first search
+  FireHole();
+  Step(6);
+  EXPECT_FALSE(car->sceneObject()->activeSelf());
+  const size_t waiting = PoolManager::Waiting("HoleCar");
+  Step(120);  // past the wreck's delay, and more searches
+  EXPECT_EQ(PoolManager::Waiting("HoleCar"), waiting);
 }
 
 struct ShatterCase {
