@@ -123,6 +123,10 @@ void SkyChanger::Update() {
   Shader::SetGlobalFloat("_LightIntensity", light ? light->intensity : 0);
 }
 
+void SkyChanger::SetReduceFlashes(bool on) {
+  FlashLimiter::_reduceFlashes = on;
+}
+
 void SkyChanger::FlashSky() {
   SkyChanger* sky = Instance();
   if (!sky || !sky->_skyMat || sky->_skyTimer > 0) return;

@@ -64,6 +64,9 @@ class SkyChanger : public Behaviour {
   // of the way to `_flashSkyColour` and ease back like any other change.
   // Nothing happens under the nuke sky.
   static void FlashSky();
+  // The player's "fewer flashes" choice (FlashLimiter), by name for the
+  // settings page and scripted runs: "SetReduceFlashes".
+  void SetReduceFlashes(bool on);
   Color _flashSkyColour{0.93f, 0.95f, 1, 1};
   float _flashSkyAmount = 0.75f;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/scripted_run.h"
+#include "presentation/flash_limiter.h"
 
 namespace rubble {
 namespace {
@@ -91,6 +92,13 @@ TEST_P(TsunamiRun, AWaveRunsInFromTheWestAndBreaksTheStoreysInItsWay) {
 INSTANTIATE_TEST_SUITE_P(Cities, TsunamiRun,
                          ::testing::Values(CityCase{"3", "640 400"}, CityCase{"9", "640 300"}),
                          CityName);
+
+// The settings page's switch for fewer flashes, reached by name.
+using FlashSetting = test::ScriptedRun;
+TEST_F(FlashSetting, FewerFlashesIsASwitchTheMenuCanSet) {
+  ASSERT_EQ(Run("5 call SetReduceFlashes 1\n", 10), 0);
+  EXPECT_TRUE(FlashLimiter::_reduceFlashes);
+}
 
 }  // namespace
 }  // namespace rubble

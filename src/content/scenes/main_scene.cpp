@@ -265,6 +265,7 @@ void RegisterMainScene() {
   RegisterWeapons();
   MethodRegistry::Register<Graphics>("GraphicsClicked", &Graphics::GraphicsClicked);
   MethodRegistry::Register<SkyChanger>("SetScene", &SkyChanger::SetScene);
+  MethodRegistry::Register<SkyChanger>("SetReduceFlashes", &SkyChanger::SetReduceFlashes);
   SceneManager::Register(kMainScene, BuildMain);
 }
 

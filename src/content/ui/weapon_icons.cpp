@@ -183,10 +183,8 @@ std::shared_ptr<Sprite> MenuIcon(const std::string& name) {
 
 std::string WeaponLabel(const std::string& weaponName) {
   static const std::map<std::string, std::string> labels = {
-      {"blackhole", "Black hole"},
-      {"antimatterexplosion", "Antimatter"},
-      {"particlebeam", "Beam"},
-      {"gravitybeam", "Gravity"},
+      {"blackhole", "Black hole"}, {"antimatterexplosion", "Antimatter"}, {"particlebeam", "Beam"},
+      {"gravitybeam", "Gravity"},  {"earthquake", "Earthquake"},
   };
   auto it = labels.find(ToLowerAscii(weaponName));
   return it != labels.end() ? it->second : weaponName;
