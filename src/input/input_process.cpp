@@ -79,6 +79,7 @@ void InputProcess::FireProjectile() {
   if (menu) menu->SetCooldown(_weaponIndex);
   Vector2 p = Input::mousePosition();
   Vector2 d = _mouseDown;
+  if (Vector2::Distance(p, d) <= 10) PlaceDropForTap();
   if (Vector2::Distance(p, d) > 10) {
     float y = std::min(p.y, d.y - 75);
     Vector2 v{d.x - p.x, d.y - y};
@@ -96,6 +97,67 @@ void InputProcess::FireProjectile() {
   Recyclable* copy =
       pool->NewObject(weapon->PoolTemplate(), Vector3::Zero(), Quaternion::Identity());
   if (auto* shot = dynamic_cast<SelectableWeapon*>(copy)) shot->FireWeapon(this);
+}
+
+void InputProcess::PlaceDropForTap() {
+  rubble::Camera* cam = _mainCamera.Get();
+  ProjectileDropPosition* drop = ProjectileDropPosition::Instance();
+  if (!cam || !drop) return;
+  Vector2 p = Input::mousePosition();
+  Ray ray = cam->ScreenPointToRay({p.x, p.y, 0});
+  RaycastHit hit;
+  bool surface = Raycast3D(hit);
+  Vector3 target = surface             ? hit.point
+                   : cam->orthographic ? cam->ScreenToWorldPoint({p.x, p.y, 0})
+                                       : ray.origin + ray.direction * 100;
+  if (cam->orthographic && !surface) target.z = 0;
+  // From above, leaning back towards the eye: a line steeper than the eye's
+  // own passes over whatever the eye sees past. A side view drops the bombs
+  // in from above its top edge.
+  Vector3 flat{ray.direction.x, 0, ray.direction.z};
+  float across = flat.Magnitude();
+  flat = across > 1e-4f ? flat / across : Vector3::Forward();
+  float rise = _tapDropHeight;
+  if (cam->orthographic)
+    rise = std::max(rise, cam->transform()->position().y + cam->orthographicSize + 2 - target.y);
+  // Candidates, best looking first; each line is checked with a bomb-sized
+  // sphere, and the first that reaches the target unhindered is taken. The
+  // eye's own line is the last resort.
+  // A face turned away from the eye is met head on, from above it and out
+  // along its normal.
+  Vector3 out{surface ? hit.normal.x : 0, 0, surface ? hit.normal.z : 0};
+  out = out.SqrMagnitude() > 1e-4f ? out.Normalized() : -flat;
+  const Vector3 up = Vector3::Up();
+  const Vector3 starts[] = {
+      target + up * rise - flat * _tapDropBack, target + up * rise - flat * (_tapDropBack * 0.3f),
+      target + up * rise + out * _tapDropBack, target + up * rise - flat * (_tapDropBack * 2),
+      target - ray.direction * std::min(rise, surface ? hit.distance : rise)};
+  Vector3 best = starts[4];
+  float bestMiss = Mathf::Infinity;
+  for (const Vector3& start : starts) {
+    Vector3 toTarget = target - start;
+    float length = toTarget.Magnitude();
+    if (length < 1e-3f) continue;
+    // A start inside something would burst the bomb at once.
+    Collider* inside[1];
+    if (Physics::OverlapSphereNonAlloc(start, kTapDropRadius, inside, 1, _selectableLayers,
+                                       QueryTriggerInteraction::Ignore) > 0)
+      continue;
+    RaycastHit first;
+    float miss = 0;
+    if (Physics::SphereCast(start, kTapDropRadius, toTarget / length, first, length + 1,
+                            _selectableLayers, QueryTriggerInteraction::Ignore))
+      miss = Vector3::Distance(first.point, target);
+    if (miss < 0.5f) {
+      best = start;
+      break;
+    }
+    if (miss < bestMiss) {
+      bestMiss = miss;
+      best = start;
+    }
+  }
+  drop->transform()->SetPosition(best);
 }
 
 bool InputProcess::IsMouseOverUI() const {

@@ -30,6 +30,13 @@ class InputProcess : public Behaviour {
   // The pointer went down on the scene with an aimed weapon and is still
   // down: the drag aims, so the camera keeps still.
   bool _aiming = false;
+  // A tap drops the bombs this high above the first surface under it (or
+  // from above the side view's top edge) and this far back towards the eye.
+  float _tapDropHeight = 30;
+  float _tapDropBack = 8;
+  // A bomb's size and a little more (contacts start just short of touching),
+  // for the clear-line check.
+  static constexpr float kTapDropRadius = 0.55f;
 
   void Awake() override;
   void Update() override;
@@ -44,6 +51,8 @@ class InputProcess : public Behaviour {
   void HoldStep();
   void ReleaseStep();
   void FireProjectile();
+  // A shot fired on a tap starts where its fall onto the tapped surface is clear.
+  void PlaceDropForTap();
 };
 
 }  // namespace rubble

@@ -45,16 +45,27 @@ class FiringTest : public test::PlayTest {
   const Vector2 kButton{90, 90};  // over weapon button 0
 };
 
-TEST_F(FiringTest, TapFiresOnThePressOnlyAndLeavesTheDropPosition) {
+// A tap drops the bombs from straight above the tapped point (in the side
+// view), from over the top edge of the view and a little in front of it.
+void ExpectDropAbove(Vector3 drop, Vector2 tapped) {
+  EXPECT_NEAR(drop.x, tapped.x, 1e-3);
+  EXPECT_GE(drop.y, 10 + 10 + 2);  // the view's top edge is at 20
+  EXPECT_GT(drop.y, tapped.y + 20);
+  EXPECT_LT(drop.z, 0);  // towards the camera, so its fall passes in front of the city
+}
+
+TEST_F(FiringTest, TapFiresOnThePressOnlyFromAboveTheTappedPoint) {
   Select(0);
   Down({500, 800});
   EXPECT_EQ(Fired(), 1u);
   EXPECT_GT(rig.cooldowns[0]->fillAmount(), 0.99f);
+  ExpectDropAbove(DropPosition(), World(500, 800));
+  Vector3 drop = DropPosition();
   Move({300, 400});
   Up({300, 400});
   EXPECT_EQ(Fired(), 1u);
-  EXPECT_EQ(DropPosition(), Vector3(0, 40, 0));
-  EXPECT_FALSE(ArrowsShown());  // a press-to-fire weapon draws no arrow
+  EXPECT_EQ(DropPosition(), drop);  // the release does nothing
+  EXPECT_FALSE(ArrowsShown());      // a press-to-fire weapon draws no arrow
 }
 
 TEST_F(FiringTest, TwoFingersFireNothingOnThePressOrTheRelease) {
@@ -126,7 +137,7 @@ TEST_P(DragFiringTest, ReleaseFiresAndPlacesTheDropPositionBesideThePress) {
   EXPECT_NEAR(test::LiveBombs()[0]->_targetPosition.y, target.y, 1e-3);
   Vector3 drop = DropPosition();
   if (!c.moves) {
-    EXPECT_EQ(drop, Vector3(0, 40, 0));
+    ExpectDropAbove(drop, target);  // no drag: placed as for a tap
     return;
   }
   Vector2 q = World(c.aim.x, c.aim.y);

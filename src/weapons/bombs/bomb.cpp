@@ -11,6 +11,7 @@
 #include "platform/random.h"
 #include "platform/render.h"
 #include "platform/text.h"
+#include "platform/time.h"
 #include "pool/gfx_effect.h"
 #include "pool/pool_manager.h"
 #include "presentation/audio_controller.h"
@@ -29,6 +30,7 @@ void Bomb::Awake() {
 
 void Bomb::Initialise() {
   _alive = true;
+  _targetOnSurface = false;
   if (_trail && _originalTrailParent) {
     _trail->SetParent(_originalTrailParent.Get(), false);
     _trail->SetLocalPosition(Vector3::Zero());
@@ -92,20 +94,45 @@ void Bomb::FireWeapon(InputProcess* inputProcess) {
 void Bomb::_FireWeapon2D(InputProcess* inputProcess) {
   Camera* cam = inputProcess ? inputProcess->Camera() : nullptr;
   if (!cam) return;
+  // The first surface under the pointer (the facade the player sees), else
+  // the play plane.
+  RaycastHit hit;
+  _targetOnSurface = inputProcess->Raycast3D(hit);
+  if (_targetOnSurface) {
+    AimAtSurface(hit);
+    return;
+  }
   Vector3 p = cam->ScreenToWorldPoint(Vector3(Input::mousePosition()));
   _targetPosition = {p.x, p.y, 0};
 }
 
 void Bomb::_FireWeapon3D(InputProcess* inputProcess) {
   RaycastHit hit;
-  if (inputProcess && inputProcess->Raycast3D(hit)) _targetPosition = hit.point;
+  _targetOnSurface = inputProcess && inputProcess->Raycast3D(hit);
+  if (_targetOnSurface) AimAtSurface(hit);
+}
+
+float Bomb::Radius() const {
+  const auto* body = sceneObject()->GetComponent<SphereCollider>();
+  return body ? body->radius() * transform()->lossyScale().x : 0;
+}
+
+void Bomb::AimAtSurface(const RaycastHit& hit) {
+  _targetPosition = hit.point;
+  _targetNormal = hit.normal;
+}
+
+Vector3 Bomb::AimPoint() const {
+  // On a surface the bomb's centre goes to its own radius off it, so it
+  // touches the surface at the target whatever the angle it comes in at.
+  return _targetOnSurface ? _targetPosition + _targetNormal * Radius() : _targetPosition;
 }
 
 void Bomb::FireProjectile() {
   auto* rb = sceneObject()->GetComponent<Rigidbody>();
   if (!rb) return;
-  Vector3 v = GetVelocityToTarget(_targetPosition, transform()->position(), ProjectileSpeed,
-                                  Physics::gravity());
+  Vector3 v =
+      GetVelocityToTarget(AimPoint(), transform()->position(), ProjectileSpeed, Physics::gravity());
   rb->SetDrag(0);
   rb->AddForce(v, ForceMode::VelocityChange);
 }
@@ -131,12 +158,54 @@ Vector3 Bomb::GetVelocityToTarget(const Vector3& target, const Vector3& start, f
 }
 
 void Bomb::OnCollisionEnter(const Collision& collision) {
+  Vector3 point = collision.contactCount() > 0 ? collision.GetContact(0).point : Vector3();
+  Explode(collision.sceneObject(), collision.contactCount() > 0 ? &point : nullptr);
+}
+
+void Bomb::FixedUpdate() {
+  // A bomb can cross a thin roof within one physics step; it looks one step
+  // ahead along its flight and bursts on what it would pass through.
   if (!_alive) return;
-  SceneObject* other = collision.sceneObject();
+  auto* rb = sceneObject()->GetComponent<Rigidbody>();
+  if (!rb || rb->isKinematic()) return;
+  Vector3 v = rb->velocity();
+  Vector3 at = transform()->position();
+  float step = v.Magnitude() * Time::fixedDeltaTime();
+  float radius = Radius();
+  // Reaching its target on a surface is meeting that surface (a steep fall
+  // may only graze a wall there); the meteor keeps to the ground.
+  if (_targetOnSurface && !_meteor && step > 1e-6f) {
+    Vector3 along = v / v.Magnitude();
+    Vector3 aim = AimPoint();
+    float t = Mathf::Clamp(Vector3::Dot(aim - at, along), 0.0f, step);
+    if (Vector3::Distance(at + along * t, aim) <= 0.5f * radius + 0.05f) {
+      transform()->SetPosition(aim);
+      Explode(nullptr, &_targetPosition);
+      return;
+    }
+  }
+  // Slower than its own size, the contacts catch it; the meteor ploughs on
+  // through what it meets and bursts on the thick ground by its own contact.
+  if (_meteor || radius <= 0 || step < radius) return;
+  LayerMask touches;
+  for (int layer = 0; layer < 32; ++layer)
+    if (!Physics::GetIgnoreLayerCollision(sceneObject()->layer(), layer))
+      touches = touches.With(layer);
+  RaycastHit hit;
+  if (Physics::SphereCast(at, radius, v / v.Magnitude(), hit, step, touches,
+                          QueryTriggerInteraction::Ignore) &&
+      hit.collider && hit.collider->sceneObject() != sceneObject()) {
+    transform()->SetPosition(at + v / v.Magnitude() * hit.distance);
+    Explode(hit.collider->sceneObject(), &hit.point);
+  }
+}
+
+void Bomb::Explode(SceneObject* other, const Vector3* contact) {
+  if (!_alive) return;
   if (_meteor && (!other || other->layer() != Layers::Ground)) return;
   _alive = false;
   if (AudioController* audio = AudioController::Controller.Get()) audio->PlaySound(_explosion);
-  if (ExplosionForce >= 0.01f && collision.contactCount() > 0) Blast(collision.GetContact(0).point);
+  if (ExplosionForce >= 0.01f && contact) Blast(*contact);
   if (GfxEffect* fx = _blastPsPrefab.Get())
     if (PoolManager* pool = PoolManager::Instance())
       pool->NewObject(fx, transform()->position(), Quaternion::Identity());

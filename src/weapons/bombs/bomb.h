@@ -5,6 +5,8 @@
 
 namespace rubble {
 
+struct RaycastHit;
+
 class ParticleSystem;
 
 // Every projectile launched from the sky onto a target: bomb, nuke, meteor,
@@ -22,6 +24,11 @@ class Bomb : public FireWeaponBase {
   Ref<Transform> _trail;
   Vector3 _targetPosition;
   bool _alive = true;
+  // The target lies on a surface (the tap or aim found one, facing along
+  // _targetNormal): the bomb bursts on reaching it, even if it only grazes
+  // the surface there.
+  bool _targetOnSurface = false;
+  Vector3 _targetNormal;
   std::vector<Ref<ParticleSystem>> _particleSystems;
   Ref<Transform> _originalTrailParent;  // kept for every bomb with a trail
 
@@ -34,6 +41,7 @@ class Bomb : public FireWeaponBase {
   void Initialise() override;
   void FireWeapon(InputProcess* inputProcess) override;
   void OnCollisionEnter(const Collision& collision) override;
+  void FixedUpdate() override;
 
   // The launch velocity of speed `ProjectileSpeed` from `start` to `target`
   // under gravity `g` on the flatter arc. Out of reach: the arc that gets
@@ -48,6 +56,12 @@ class Bomb : public FireWeaponBase {
  private:
   void ApplySettings();
   void FireProjectile();
+  float Radius() const;
+  void AimAtSurface(const RaycastHit& hit);
+  // Where the bomb's centre is sent: the target, or its radius off a target surface.
+  Vector3 AimPoint() const;
+  // The burst: on `other`, at the contact point when there is one.
+  void Explode(SceneObject* other, const Vector3* contact);
   void PlayParticleEffects();
 };
 

@@ -196,6 +196,29 @@ TEST_F(BombContactTest, TwoContactsInOneStepExplodeOnce) {
   EXPECT_EQ(ShakeManager::_shakeIntensity, 1);
 }
 
+TEST_F(BombContactTest, AFastBombBurstsOnAThinRoofInsteadOfPassingThroughIt) {
+  // A slab 0.2 thick halfway down a fall of 20: the bomb covers 4 a step,
+  // more than its own size and the slab's together.
+  auto* roof = SceneObject::Create("roof");
+  roof->transform()->SetPosition({0, 10, 0});
+  roof->AddComponent<BoxCollider>()->SetSize({6, 0.2f, 6});
+  Input::SetPointerPosition({540, 0});
+  Bomb* b = rig.pool->NewObject(test::TestBomb({.name = "Fast",
+                                                .explosionForce = 200,
+                                                .projectileSpeed = 200,
+                                                .fallDirectY = true,
+                                                .effect = true})
+                                    .Get<Bomb>(),
+                                {}, {});
+  b->FireWeapon(rig.input);
+  Ref<SceneObject> bomb = b->sceneObject();
+  for (int i = 0; i < 60 && b->_alive; ++i) Frame();
+  EXPECT_FALSE(b->_alive);
+  EXPECT_GT(bomb->transform()->position().y, 10);  // on the roof, not the ground below
+  EXPECT_LT(bomb->transform()->position().y, 11.5f);
+  EXPECT_EQ(Booms(), 1u);
+}
+
 TEST_F(BombContactTest, AMeteorPushesThroughBodiesAndExplodesOnTheGround) {
   auto* o = SceneObject::Create("in the way");
   o->transform()->SetPosition({0, 8, 0});
