@@ -519,8 +519,10 @@ void World::RebuildBody(BodyState& b) {
     RefreshProxy(b);
     ApplyMode(b);
     // A body whose solid shapes changed may have lost a support for its
-    // neighbours; the body itself keeps the sleep it was asked for. A body
-    // joining the world wakes nobody, nor does one leaving quietly.
+    // neighbours; the body itself keeps the sleep it was asked for (awake,
+    // it starts its calm time afresh). A body joining the world wakes
+    // nobody, nor does one leaving quietly.
+    b.calm = 0;
     if (b.WakesOnLeave()) {
       btVector3 mn, mx;
       b.body->getAabb(mn, mx);
@@ -595,9 +597,10 @@ void World::RefreshMaterial(BodyState& b) {
 }
 
 void World::Wake(BodyState& b) {
+  // An awake body asked to wake starts its calm time afresh.
+  b.calm = 0;
   if (!b.sleeping) return;
   b.sleeping = false;
-  b.calm = 0;
   b.preVel.setZero();
   b.preAngVel.setZero();
   ApplyMode(b);
@@ -682,7 +685,8 @@ void World::WakeTouching(const btVector3& aabbMin, const btVector3& aabbMax,
       auto* a = static_cast<Actor*>(obj->getUserPointer());
       if (a && a->isBody) {
         auto* b = static_cast<BodyState*>(a);
-        if (b != except && b->sleeping && !b->dying) world->Wake(*b);
+        // Awake ones too start their calm time afresh: they may have lost a support.
+        if (b != except && !b->dying) world->Wake(*b);
       }
       return true;
     }

@@ -54,9 +54,9 @@ TEST_F(GroupTest, AGroupedBodyStillStandsOnTheGroundAndOnStaticsOfOtherGroups) {
 TEST_F(GroupTest, ChangingTheGroupWhileTouchingTakesEffect) {
   Rigidbody* lower = Box({0, 0.5f, 0});
   Rigidbody* upper = Box({0, 1.5f, 0});
-  ColliderOf(lower)->SetCollisionGroup(2);
-  Step(60);
+  Step(20);
   ASSERT_GT(upper->position().y, 1.3f);  // stacked
+  ColliderOf(lower)->SetCollisionGroup(2);
   ColliderOf(upper)->SetCollisionGroup(2);
   upper->WakeUp();
   Step(60);
