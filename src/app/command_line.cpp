@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "city/debris_collisions.h"
 #include "platform/log.h"
 
 namespace rubble {
@@ -41,6 +42,8 @@ std::string CommandLine::Usage() {
          "  --city N               start in city value N (0, 3, 6, 9 or 12)\n"
          "  --shatter-all          shatter every storey block once the city stands\n"
          "  --no-merge             switch off the merging of resting rubble\n"
+         "  --debris-collisions M  which pieces collide with each other (and keep it):\n"
+         "                         automatic, all, large or world\n"
          "Exit status: 0 done, 1 no window or scene, 2 bad options or script,\n"
          "3 a script line failed, 4 a screenshot or stats file could not be written.\n";
 }
@@ -88,6 +91,10 @@ std::string CommandLine::Parse(const std::vector<std::string>& args) {
       shatterAll = true;
     } else if (a == "--no-merge") {
       noMerge = true;
+    } else if (a == "--debris-collisions") {
+      if (!value(v) || !DebrisCollisions::Parse(v))
+        return "--debris-collisions needs automatic, all, large or world";
+      debrisCollisions = DebrisCollisions::Parse(v);
     } else if (a == "--script" || a == "--stats" || a == "--record") {
       if (!value(v) || v.empty()) return a + " needs a file";
       (a == "--script" ? scriptFile : a == "--stats" ? statsFile : recordFile) = v;

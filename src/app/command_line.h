@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "city/debris_collisions.h"
+
 namespace rubble {
 
 // Everything the command line can set. Parse() fills it or explains the error.
@@ -27,6 +29,8 @@ struct CommandLine {
   std::optional<int> city;  // a city value (0, 3, 6, 9, 12)
   bool shatterAll = false;
   bool noMerge = false;
+  // Stored as the player's setting before the game starts.
+  std::optional<DebrisCollisions::Mode> debrisCollisions;
 
   // Returns an error message, or an empty string when the arguments are fine.
   std::string Parse(const std::vector<std::string>& args);

@@ -13,6 +13,7 @@
 #include "app/stats_recorder.h"
 #include "app/systems.h"
 #include "city/combine_shatter_mesh.h"
+#include "city/debris_collisions.h"
 #include "content/scenes/main_scene.h"
 #include "platform/application.h"
 #include "platform/device.h"
@@ -137,6 +138,7 @@ int GameApp::Run() {
     if (!recorder->ok()) return 2;
   }
   CombineShatterMesh::_mergeEnabled = !_cl.noMerge;
+  if (_cl.debrisCollisions) DebrisCollisions::Set(*_cl.debrisCollisions);
   SetShatterAllOnStart(_cl.shatterAll);
   RegisterMainScene();
   // A reload frees a whole scene at once and builds the next in other

@@ -3,11 +3,13 @@
 #include "city/block_charge.h"
 #include "city/car_manager.h"
 #include "city/combine_shatter_mesh.h"
+#include "city/debris_collisions.h"
 #include "city/piece_rigidbody.h"
 #include "game/city_controller.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/random.h"
+#include "platform/time.h"
 #include "pool/pool_manager.h"
 #include "presentation/audio_controller.h"
 
@@ -61,7 +63,11 @@ void BuildingBlock::Shatter(int damage) {
 
   std::vector<PieceRigidbody*> pieces;
   twin->GetComponentsInChildren(pieces);
-  for (PieceRigidbody* p : pieces) CombineShatterMesh::_pieceRigidbodies.push_back(p);
+  DebrisCollisions::Sort(pieces, static_cast<int>(CombineShatterMesh::_pieceRigidbodies.size()));
+  for (PieceRigidbody* p : pieces) {
+    p->_brokeAt = Time::time();
+    CombineShatterMesh::_pieceRigidbodies.push_back(p);
+  }
   _piecesReleased += static_cast<long long>(pieces.size());
 
   _shattered = true;

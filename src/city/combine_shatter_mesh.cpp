@@ -4,6 +4,7 @@
 
 #include "city/piece_rigidbody.h"
 #include "platform/log.h"
+#include "platform/physics.h"
 #include "platform/render.h"
 
 namespace rubble {
@@ -43,6 +44,23 @@ std::shared_ptr<Mesh> CombineShatterMesh::CurrentMesh() {
   return mf->sharedMesh;
 }
 
+void CombineShatterMesh::LeaveSolid(PieceRigidbody* piece) {
+  Collider* collider = piece->sceneObject()->GetComponent<Collider>();
+  if (!collider) return;
+  Transform* holder = _solidRubble.Get();
+  if (!holder) {
+    holder = SceneObject::Create("solid rubble", transform())->transform();
+    _solidRubble = holder;
+  }
+  SceneObject* solid = SceneObject::Create("piece", holder);
+  solid->SetLayer(piece->sceneObject()->layer());
+  Transform* from = collider->transform();
+  solid->transform()->SetPositionAndRotation(from->position(), from->rotation());
+  Vector3 scale = from->lossyScale(), under = holder->lossyScale();
+  solid->transform()->SetLocalScale({scale.x / under.x, scale.y / under.y, scale.z / under.z});
+  collider->CopyTo(solid);
+}
+
 int CombineShatterMesh::GetBatchMeshMergeProcess() {
   int count = 0;
   const int capacity = static_cast<int>(_processMeshFilters.size());
@@ -59,6 +77,7 @@ int CombineShatterMesh::GetBatchMeshMergeProcess() {
     _processMeshFilters[static_cast<size_t>(count)] =
         piece->sceneObject()->GetComponent<MeshFilter>();
     list[k].Reset();
+    LeaveSolid(piece);
     piece->RemoveFromPhysics();
     if (++count == capacity) break;
   }

@@ -11,7 +11,10 @@ class PieceRigidbody;
 
 // The merge pass: every half second, pieces whose bodies sleep lose their
 // physics and are baked into one big combined mesh (under 64 000 vertices;
-// a full one is left as it is and a new "mesh" object takes over). The city
+// a full one is left as it is and a new "mesh" object takes over). Merged
+// rubble stays solid: each merged piece leaves a static copy of its collider
+// (with its collision group) under the "solid rubble" object, so the pieces
+// resting on it keep their support and their sleep. The city
 // folder owns the static waiting list `_pieceRigidbodies`, which outlives
 // scene loads.
 class CombineShatterMesh : public Behaviour {
@@ -36,6 +39,8 @@ class CombineShatterMesh : public Behaviour {
 
  private:
   std::shared_ptr<Mesh> CurrentMesh();
+  void LeaveSolid(PieceRigidbody* piece);
+  Ref<Transform> _solidRubble;
   static std::vector<Ref<MeshFilter>> _combined;
 };
 

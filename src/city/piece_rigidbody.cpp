@@ -28,7 +28,10 @@ bool PieceRigidbody::IsRestingAfterMoved() const {
 }
 
 void PieceRigidbody::RemoveFromPhysics() {
-  if (Rigidbody* rb = _rigidbody.Get()) Destroy(rb);
+  if (Rigidbody* rb = _rigidbody.Get()) {
+    rb->SetWakesNeighboursOnLeave(false);
+    Destroy(rb);
+  }
   _rigidbody = nullptr;
   if (auto* c = sceneObject()->GetComponent<Collider>()) Destroy(c);
 }

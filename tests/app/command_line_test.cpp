@@ -20,6 +20,17 @@ TEST(CommandLine, ParsesOptions) {
   EXPECT_EQ(cl.screenshotFrame, 30);
 }
 
+TEST(CommandLine, TakesTheDebrisCollisionSetting) {
+  CommandLine none;
+  EXPECT_EQ(none.Parse({"--headless"}), "");
+  EXPECT_FALSE(none.debrisCollisions);  // the stored setting stays as it is
+  CommandLine cl;
+  EXPECT_EQ(cl.Parse({"--debris-collisions", "large"}), "");
+  EXPECT_EQ(cl.debrisCollisions, DebrisCollisions::Mode::LargeOnly);
+  EXPECT_EQ(cl.Parse({"--debris-collisions", "World"}), "");
+  EXPECT_EQ(cl.debrisCollisions, DebrisCollisions::Mode::WorldOnly);
+}
+
 TEST(CommandLine, RejectsBadValues) {
   struct Case {
     std::vector<std::string> args;
@@ -38,6 +49,8 @@ TEST(CommandLine, RejectsBadValues) {
                                    {{"--seed", "4294967296"}},
                                    {{"--script", "--config-dir", "X"}},
                                    {{"--stats", "--summary"}},
+                                   {{"--debris-collisions"}},
+                                   {{"--debris-collisions", "some"}},
                                    {{"--config-dir", "--headless"}},
                                    {{"--bogus"}}}) {
     CommandLine cl;

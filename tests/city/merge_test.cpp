@@ -5,6 +5,7 @@
 #include "city/piece_rigidbody.h"
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "support/city_fixture.h"
 #include "support/game_fixture.h"
 
 namespace rubble {
@@ -128,6 +129,49 @@ TEST_F(MergeTest, ReachingExactlyTheLimitSplitsBeforeThatPiece) {
   EXPECT_EQ(Vertices(firstFilter), 63000u);
   EXPECT_EQ(Vertices(combine->_shatteredBuildingMF.Get()), 1007u);
   EXPECT_EQ(CombineShatterMesh::CombinedMeshCount(), 2);
+}
+
+// A heap at rest: the merged piece's neighbours keep their sleep and their
+// support, and what falls on the merged rubble later lands on it.
+TEST_F(MergeTest, MergedRubbleStaysSolidAndItsNeighboursStayAsleep) {
+  test::MakeGround();
+  auto resting = [](Vector3 at) {
+    PieceRigidbody* p = MakePiece(3, at, false);
+    p->_rigidbody->SetUseGravity(true);
+    return p;
+  };
+  PieceRigidbody* bottom = resting({0, 0.5f, 0});
+  PieceRigidbody* above = resting({0, 1.5f, 0});
+  PieceRigidbody* beside = resting({1.05f, 0.5f, 0});
+  bottom->sceneObject()->GetComponent<Collider>()->SetCollisionGroup(5);
+  // Only the bottom piece waits to merge; the others stand for the rest of a heap.
+  CombineShatterMesh::_pieceRigidbodies.assign({bottom});
+  Step(100);
+  ASSERT_TRUE(above->_rigidbody->IsSleeping() && beside->_rigidbody->IsSleeping());
+  combine->CombineShatteredMesh();
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    EXPECT_TRUE(above->_rigidbody->IsSleeping()) << "step " << i;
+    EXPECT_TRUE(beside->_rigidbody->IsSleeping()) << "step " << i;
+  }
+  EXPECT_FALSE(bottom->sceneObject()->activeSelf());
+  EXPECT_NEAR(above->transform()->position().y, 1.5f, 0.02f);
+  // The merged piece left a static copy of its collider, group and all.
+  Transform* solid = combine->transform()->Find("solid rubble");
+  ASSERT_NE(solid, nullptr);
+  ASSERT_EQ(solid->childCount(), 1);
+  auto* copy = solid->GetChild(0)->sceneObject()->GetComponent<BoxCollider>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->collisionGroup(), 5);
+  EXPECT_EQ(copy->attachedRigidbody(), nullptr);
+  EXPECT_NEAR(copy->transform()->position().y, 0.5f, 0.02f);
+  // Moved aside, the upper piece falls to the ground; a piece dropped where
+  // the merged one lies lands on it.
+  above->transform()->SetPosition({-3, 2, 0});
+  PieceRigidbody* dropped = resting({0, 3, 0});
+  Step(100);
+  EXPECT_NEAR(dropped->transform()->position().y, 1.5f, 0.05f);
+  EXPECT_NEAR(above->transform()->position().y, 0.5f, 0.05f);
 }
 
 TEST_F(MergeTest, PieceWokenBeforeThePassStays) {

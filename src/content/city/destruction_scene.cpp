@@ -1,6 +1,7 @@
 #include "content/city/destruction_scene.h"
 
 #include "city/combine_shatter_mesh.h"
+#include "city/debris_budget.h"
 #include "city/debris_manager.h"
 #include "content/city/city_materials.h"
 #include "content/city/city_templates.h"
@@ -49,11 +50,12 @@ void AddMergePass() {
   first->AddComponent<MeshRenderer>()->sharedMaterial = CityMaterials::Debris();
   merge->AddComponent<CombineShatterMesh>()->_shatteredBuildingMF =
       first->AddComponent<MeshFilter>();
+  merge->AddComponent<DebrisBudget>();
 }
 
 }  // namespace
 
-void BuildDestructionScene(int cityValue) {
+void BuildDestructionScene(int cityValue, int copies) {
   const int number = CityController::CityNumber(cityValue);
   CityController::_currentCity = cityValue;
   ConfigureLayerCollisions();
@@ -66,8 +68,9 @@ void BuildDestructionScene(int cityValue) {
   Instantiate(ground, ground.Prototype()->transform()->position(),
               ground.Prototype()->transform()->rotation());
   const Template& city = CityTemplate(number);
-  Instantiate(city, city.Prototype()->transform()->position(),
-              city.Prototype()->transform()->rotation());
+  for (int i = 0; i < copies; ++i)
+    Instantiate(city, city.Prototype()->transform()->position() + Vector3(0, 0, 75.0f * i),
+                city.Prototype()->transform()->rotation());
   // After the city, so every piece of every building is in the map.
   SceneObject::Create("DebrisManager")->AddComponent<DebrisManager>();
 }

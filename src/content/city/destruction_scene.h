@@ -7,7 +7,8 @@ namespace rubble {
 // the merge pass with its first "mesh" object and the debris material, the
 // piece map, the city's ground and the city itself. `cityValue` is the city
 // value (0, 3, 6, 9 or 12); it also becomes the current city, so the fire
-// rule of the snowy town applies.
-void BuildDestructionScene(int cityValue);
+// rule of the snowy town applies. Further copies of the city stand behind
+// the first, each 75 units further along +z, on the same ground.
+void BuildDestructionScene(int cityValue, int copies = 1);
 
 }  // namespace rubble

@@ -1,6 +1,7 @@
 #include "content/scenes/main_scene.h"
 
 #include "city/combine_shatter_mesh.h"
+#include "city/debris_budget.h"
 #include "city/debris_manager.h"
 #include "city/shatter_all.h"
 #include "content/city/city_materials.h"
@@ -171,6 +172,7 @@ void BuildMain() {
   firstMesh->AddComponent<MeshRenderer>()->sharedMaterial = CityMaterials::Debris();
   auto* combine = combineObject->AddComponent<CombineShatterMesh>();
   combine->_shatteredBuildingMF = firstMesh->AddComponent<MeshFilter>();
+  combineObject->AddComponent<DebrisBudget>();
 
   auto* audioObject = SceneObject::Create("Audio");
   auto* oneShots = audioObject->AddComponent<AudioSource>();

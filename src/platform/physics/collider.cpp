@@ -2,8 +2,13 @@
 
 #include <cmath>
 
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics_world_impl.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/physics/wheel_collider.h"
 #include "platform/scene/scene_object.h"
 
 namespace rubble {
@@ -29,6 +34,33 @@ void Collider::ShapeChanged() {
   if (!w || !IsActiveAndEnabled()) return;
   if (_state) _state->reshape = true;
   w->ColliderChanged(this);
+}
+
+Collider* Collider::CopyTo(SceneObject* target) const {
+  Collider* copy = nullptr;
+  switch (_shape.kind) {
+    case ColliderShape::Kind::Box:
+      copy = target->AddComponent<BoxCollider>();
+      break;
+    case ColliderShape::Kind::Sphere:
+      copy = target->AddComponent<SphereCollider>();
+      break;
+    case ColliderShape::Kind::Capsule:
+      copy = target->AddComponent<CapsuleCollider>();
+      break;
+    case ColliderShape::Kind::ConvexMesh:
+    case ColliderShape::Kind::TriangleMesh:
+      copy = target->AddComponent<MeshCollider>();
+      break;
+    case ColliderShape::Kind::Wheel:
+      copy = target->AddComponent<WheelCollider>();
+      break;
+  }
+  // The world builds the copy when it next applies changes, from these.
+  copy->_shape = _shape;
+  copy->_isTrigger = _isTrigger;
+  copy->_collisionGroup = _collisionGroup;
+  return copy;
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

@@ -10,6 +10,7 @@ namespace rubble {
 
 class Mesh;
 class Rigidbody;
+class SceneObject;
 
 namespace physics_detail {
 struct ColliderState;
@@ -53,6 +54,9 @@ class Collider : public Component, public TransformObserver {
   // The point of the collider nearest `point` (the point itself when inside).
   virtual Vector3 ClosestPoint(const Vector3& point) const;
 
+  // Adds to `target` a collider of the same kind and shape, with the same
+  // trigger switch and collision group (a wheel's tuning is not copied).
+  Collider* CopyTo(SceneObject* target) const;
   // The shape as set, in the object's local space (before scale).
   const ColliderShape& localShape() const { return _shape; }
   // The shape with the transform's scale applied, in the object's frame.
