@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "city/building_block.h"
+#include "city/debris_collisions.h"
 #include "city/crumble.h"
 #include "city/piece_rigidbody.h"
 #include "city/start_asleep.h"
@@ -103,12 +105,36 @@ StoreyPieces Fracture(StoreyKind kind) {
   return p;
 }
 
+std::array<std::unique_ptr<StoreyPieces>, kStoreyKindCount>& Fractured() {
+  static std::array<std::unique_ptr<StoreyPieces>, kStoreyKindCount> made;
+  return made;
+}
+
 // Fractured the first time a copy is built.
 const StoreyPieces& StoreyPiecesOf(StoreyKind kind) {
-  static std::array<std::unique_ptr<StoreyPieces>, kStoreyKindCount> made;
-  auto& slot = made[static_cast<size_t>(kind)];
+  auto& slot = Fractured()[static_cast<size_t>(kind)];
   if (!slot) slot = std::make_unique<StoreyPieces>(Fracture(kind));
   return *slot;
+}
+
+// Large pieces keep their hull, so heaps pile up as they look. A small piece
+// collides as a box of its own volume along its bounds, which is far cheaper
+// and looks the same at its size.
+void AddPieceCollider(SceneObject* piece, const FracturePiece& cell,
+                      const std::shared_ptr<Mesh>& hull) {
+  if (DebrisCollisions::IsLarge(piece)) {
+    auto* c = piece->AddComponent<MeshCollider>();
+    c->SetConvex(true);
+    c->SetSharedMesh(hull);
+    return;
+  }
+  const Bounds& b = cell.mesh->bounds();
+  Vector3 size = b.Size();
+  float boxVolume = size.x * size.y * size.z;
+  float fit = boxVolume > 0 ? std::cbrt(cell.volume / boxVolume) : 1.0f;
+  auto* box = piece->AddComponent<BoxCollider>();
+  box->SetCenter(b.center);
+  box->SetSize(size * (fit * kHullScale));
 }
 
 void AddPieces(SceneObject* twin, const StoreyPieces& pieces) {
@@ -122,10 +148,8 @@ void AddPieces(SceneObject* twin, const StoreyPieces& pieces) {
     // A little damping so rubble settles (and merges) soon after it lands.
     rb->SetDrag(0.05f);
     rb->SetAngularDrag(0.4f);
-    auto* hull = piece->AddComponent<MeshCollider>();
-    hull->SetConvex(true);
-    hull->SetSharedMesh(pieces.hulls[i]);
     piece->AddComponent<MeshFilter>()->SetMesh(cells[i].mesh);
+    AddPieceCollider(piece, cells[i], pieces.hulls[i]);
     piece->AddComponent<MeshRenderer>()->sharedMaterial = CityMaterials::Facade();
     piece->AddComponent<PieceRigidbody>();
   }
@@ -164,6 +188,16 @@ SceneObject* BuildStorey(StoreyKind kind) {
 }
 
 }  // namespace
+
+std::shared_ptr<const Mesh> FracturedHullOf(const Mesh* pieceMesh) {
+  for (const auto& kind : Fractured()) {
+    if (!kind) continue;
+    const auto& cells = kind->fracture.pieces;
+    for (size_t i = 0; i < cells.size(); ++i)
+      if (cells[i].mesh.get() == pieceMesh) return kind->hulls[i];
+  }
+  return nullptr;
+}
 
 Vector3 StoreySize(StoreyKind kind) {
   return Desc(kind).size;

@@ -9,15 +9,20 @@
 //     "Shattered"             the pre-broken twin, switched off before the
 //                             first frame: one "piece" per fracture cell on
 //                             layer 9 with a Rigidbody (mass from its
-//                             volume), a convex MeshCollider, MeshFilter,
-//                             MeshRenderer and PieceRigidbody
+//                             volume), a collider (a convex MeshCollider on
+//                             large pieces, a BoxCollider on small ones),
+//                             MeshFilter, MeshRenderer and PieceRigidbody
 //
 // Each kind is fractured once, the first time its template is built; every
 // copy shares the intact mesh, the piece meshes and the hull meshes.
+#include <memory>
+
 #include "platform/math.h"
 #include "platform/scene.h"
 
 namespace rubble {
+
+class Mesh;
 
 enum class StoreyKind {
   Office,        // blue glass office grid, 5 x 3 x 5
@@ -44,5 +49,11 @@ inline constexpr float kPieceDensity = 0.6f;
 inline constexpr float kBlockMass = 1.0f;
 
 const Template& StoreyTemplate(StoreyKind kind);
+
+// The hull a storey piece was fractured with (its cell, a little smaller,
+// around the piece's origin), found by the piece's mesh; null for a mesh that
+// is no storey piece. Small pieces collide as boxes: the benchmark steps
+// every piece as this hull to compare the game with brute force.
+std::shared_ptr<const Mesh> FracturedHullOf(const Mesh* pieceMesh);
 
 }  // namespace rubble

@@ -7,6 +7,7 @@
 #include "city/building_spawner.h"
 #include "city/city_spawner.h"
 #include "city/combine_shatter_mesh.h"
+#include "city/debris_collisions.h"
 #include "city/piece_rigidbody.h"
 #include "city/shatter_all.h"
 #include "city/start_asleep.h"
@@ -46,6 +47,7 @@ StoreyKind Kind(int k) {
 
 TEST_F(CityContentTest, EveryStoreyKindIsABlockWithATwinOfHeavyPieces) {
   std::set<const Mesh*> intactMeshes;
+  int largePieces = 0;
   for (int k = 0; k < kStoreyKindCount; ++k) {
     SCOPED_TRACE(StoreyTemplate(Kind(k)).name());
     const Vector3 size = StoreySize(Kind(k));
@@ -76,23 +78,44 @@ TEST_F(CityContentTest, EveryStoreyKindIsABlockWithATwinOfHeavyPieces) {
     EXPECT_LE(pieces.size(), 30u);
     float mass = 0;
     size_t vertices = 0;
+    int large = 0;
     for (PieceRigidbody* p : pieces) {
       SceneObject* o = p->sceneObject();
       EXPECT_EQ(o->layer(), Layers::Piece);
       auto* rb = o->GetComponent<Rigidbody>();
-      auto* hull = o->GetComponent<MeshCollider>();
       auto* mf = o->GetComponent<MeshFilter>();
-      ASSERT_TRUE(rb && hull && mf && o->GetComponent<MeshRenderer>());
-      EXPECT_TRUE(hull->convex());
+      ASSERT_TRUE(rb && mf && o->GetComponent<MeshRenderer>());
+      // Large pieces collide as their hull, small ones as a box inside their bounds.
+      std::vector<Collider*> colliders;
+      o->GetComponents(colliders);
+      ASSERT_EQ(colliders.size(), 1u);
+      const Bounds& b = mf->sharedMesh->bounds();
+      if (DebrisCollisions::IsLarge(o)) {
+        auto* hull = o->GetComponent<MeshCollider>();
+        ASSERT_NE(hull, nullptr);
+        EXPECT_TRUE(hull->convex());
+        ++large;
+      } else {
+        auto* box = o->GetComponent<BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->center(), b.center);
+        for (int axis = 0; axis < 3; ++axis) {
+          EXPECT_GT(box->size()[axis], 0.4f * b.Size()[axis]);
+          EXPECT_LT(box->size()[axis], b.Size()[axis]);
+        }
+      }
       EXPECT_LE(mf->sharedMesh->vertexCount(), 96u);
       vertices += mf->sharedMesh->vertexCount();
       mass += rb->mass();
     }
     EXPECT_LE(vertices / pieces.size(), 60u);  // small flat-shaded chunks
+    EXPECT_LT(large, static_cast<int>(pieces.size()));  // some are always small
+    largePieces += large;
     // Mass follows volume: the pieces together weigh the whole box.
     EXPECT_NEAR(mass, size.x * size.y * size.z * kPieceDensity, 0.02f * mass);
   }
   EXPECT_EQ(intactMeshes.size(), static_cast<size_t>(kStoreyKindCount));
+  EXPECT_GT(largePieces, 20);  // the bigger storeys break into some large pieces
 }
 
 TEST_F(CityContentTest, CopiesShareTheirMeshesAndHulls) {
@@ -105,8 +128,11 @@ TEST_F(CityContentTest, CopiesShareTheirMeshesAndHulls) {
     for (size_t i = 0; i < pa.size(); ++i) {
       EXPECT_EQ(pa[i]->sceneObject()->GetComponent<MeshFilter>()->sharedMesh,
                 pb[i]->sceneObject()->GetComponent<MeshFilter>()->sharedMesh);
-      EXPECT_EQ(pa[i]->sceneObject()->GetComponent<MeshCollider>()->sharedMesh(),
-                pb[i]->sceneObject()->GetComponent<MeshCollider>()->sharedMesh());
+      const ColliderShape& sa = pa[i]->sceneObject()->GetComponent<Collider>()->localShape();
+      const ColliderShape& sb = pb[i]->sceneObject()->GetComponent<Collider>()->localShape();
+      EXPECT_EQ(sa.kind, sb.kind);
+      EXPECT_EQ(sa.mesh, sb.mesh);  // hulls are shared (boxes have none)
+      EXPECT_EQ(sa.size, sb.size);
     }
     EXPECT_EQ(a->GetComponentInChildren<MeshFilter>()->sharedMesh,
               b->GetComponentInChildren<MeshFilter>()->sharedMesh);
