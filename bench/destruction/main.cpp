@@ -1,35 +1,53 @@
-// The destruction core under load: builds the largest side-view city and the
-// perspective block city with a fixed seed, shatters every storey block at
-// once and runs at a fixed 1/60 s frame until nothing moves (or a minute of
-// game time), then measures the settled scene. Each city runs twice, with the
-// merge pass and without it. --no-merge runs only the second; --offscreen
-// draws every frame through the offscreen GL driver and also reports the
-// renderer's own draw calls.
+// The destruction core under load. Each case builds a city with a fixed seed,
+// shatters its storey blocks at once and runs at a fixed 1/60 s frame until
+// nothing moves and every piece has merged (or a minute of game time), then
+// measures the settled scene.
+//
+//   side   the largest side-view city, with the merge pass and without it
+//   city   the perspective block city (city value 9), every block shattered,
+//          with the merge pass and without it; the run with the merge pass
+//          also steps the very same bodies in a plain Bullet world with every
+//          pair colliding, over the same phase, and prints game / raw
+//   scale  two block cities on one ground, shattered nearest the camera
+//          first until 4 000 pieces are live at once
+//
+// Frame times are the main thread's own processor time (a busy machine
+// shares its cores; wall times are printed beside them).
+//
+// Usage: destruction [--case side|city|scale]... [--no-merge] [--no-raw]
+//                    [--debris-collisions MODE] [--offscreen] [--trace N]
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/command_line.h"
 #include "app/systems.h"
 #include "city/building_block.h"
 #include "city/combine_shatter_mesh.h"
+#include "city/debris_collisions.h"
 #include "city/piece_rigidbody.h"
 #include "city/shatter_all.h"
 #include "content/city/destruction_scene.h"
+#include "frame_clock.h"
 #include "platform/application.h"
 #include "platform/physics.h"
+#include "platform/preferences.h"
 #include "platform/random.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/window.h"
+#include "raw_world.h"
 
 using namespace rubble;
 
@@ -39,6 +57,15 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr int kCapFrames = 60 * 60;
 constexpr int kSettledFrames = 120;
 constexpr uint32_t kSeed = 20261223;
+constexpr size_t kScalePieces = 4000;
+
+struct Options {
+  std::set<std::string> cases;
+  bool onlyUnmerged = false;
+  bool raw = true;
+  int trace = 0;
+  std::shared_ptr<Window> window;
+};
 
 struct Draws {
   int total = 0;   // instanced groups of visible mesh renderers
@@ -66,20 +93,26 @@ Draws CountDraws() {
   return d;
 }
 
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  size_t i =
-      std::min(v.size() - 1, static_cast<size_t>(std::ceil(p * static_cast<double>(v.size())) - 1));
-  return v[i];
-}
-
 struct Result {
   double settledMs = 0;
-  Draws draws;
 };
 
-Result Run(int cityValue, bool merge, const std::shared_ptr<Window>& window) {
+// Shatters blocks nearest the camera first until `pieces` pieces are live.
+void ShatterNearestFirst(size_t pieces) {
+  std::vector<BuildingBlock*> blocks = SceneGraph::Current().FindObjectsOfType<BuildingBlock>();
+  Vector3 eye = Camera::main()->transform()->position();
+  std::sort(blocks.begin(), blocks.end(), [&](BuildingBlock* a, BuildingBlock* b) {
+    return Vector3::Distance(a->transform()->position(), eye) <
+           Vector3::Distance(b->transform()->position(), eye);
+  });
+  std::vector<Ref<BuildingBlock>> refs(blocks.begin(), blocks.end());
+  for (auto& ref : refs) {
+    if (CombineShatterMesh::_pieceRigidbodies.size() >= pieces) break;
+    if (BuildingBlock* b = ref.Get()) b->Shatter(0);
+  }
+}
+
+Result Run(int cityValue, int copies, bool merge, bool raw, const Options& options) {
   Random::ForceSeed(kSeed);
   Random::ReseedFromClock();
   CombineShatterMesh::_mergeEnabled = merge;
@@ -87,65 +120,98 @@ Result Run(int cityValue, bool merge, const std::shared_ptr<Window>& window) {
   CommandLine cl;
   cl.headless = true;  // the null audio device, with or without a picture
   Engine engine;
-  InstallSystems(engine, cl, window);
-  BuildDestructionScene(cityValue);
+  InstallSystems(engine, cl, options.window);
+  BuildDestructionScene(cityValue, copies);
   // Frame by frame: RunFrames stops at a quit request, and the runs must not.
   for (int i = 0; i < 3; ++i) engine.Frame(kDt);
   const int blocks = BuildingBlock::IntactCount();
-  ShatterAllBlocks();
+  if (copies > 1)
+    ShatterNearestFirst(kScalePieces);
+  else
+    ShatterAllBlocks();
   const size_t pieces = CombineShatterMesh::_pieceRigidbodies.size();
-
-  using Clock = std::chrono::steady_clock;
-  std::vector<double> ms;
-  int peakActive = 0, frame = 0;
-  double mergedAt = -1;
   PhysicsWorld* physics = engine.GetSystem<PhysicsWorld>();
+
+  // The shattering frame, then the copy for brute force: both worlds go on
+  // from the same bodies with the burst's velocities.
+  FrameTimes game;
+  FrameClock clock;
+  engine.Frame(kDt);
+  game.Add(clock.Lap());
+  std::unique_ptr<RawWorld> rawWorld;
+  if (raw) rawWorld = std::make_unique<RawWorld>();
+  const int firstStep = physics->stepCount();
+
+  int peakActive = physics->activeBodyCount(), frame = 1;
+  double stillAt = -1, mergedAt = -1;
   for (; frame < kCapFrames; ++frame) {
-    auto t0 = Clock::now();
+    clock.Lap();
     engine.Frame(kDt);
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    game.Add(clock.Lap());
     int active = physics->activeBodyCount();
     peakActive = std::max(peakActive, active);
-    if (merge && mergedAt < 0 && CombineShatterMesh::_pieceRigidbodies.empty())
-      mergedAt = static_cast<double>(frame + 1) * kDt;
-    bool settled = active == 0 && (!merge || mergedAt >= 0);
-    if (settled) break;
+    double t = static_cast<double>(frame + 1) * kDt;
+    if (stillAt < 0 && active == 0) stillAt = t;
+    if (merge && mergedAt < 0 && CombineShatterMesh::_pieceRigidbodies.empty()) mergedAt = t;
+    if (options.trace > 0 && frame % options.trace == 0)
+      std::printf("      %.2f s: %d awake, %zu waiting, %.2f ms\n", t, active,
+                  CombineShatterMesh::_pieceRigidbodies.size(), game.cpu.back());
+    if (stillAt >= 0 && (!merge || mergedAt >= 0)) break;
   }
-  const double settleSeconds = static_cast<double>(frame + 1) * kDt;
+  const int steps = physics->stepCount() - firstStep;
 
-  auto t0 = Clock::now();
+  FrameTimes rawSteps;
+  if (rawWorld) {
+    for (int i = 0; i < steps; ++i) {
+      clock.Lap();
+      rawWorld->Step();
+      rawSteps.Add(clock.Lap());
+    }
+  }
+
+  clock.Lap();
   for (int i = 0; i < kSettledFrames; ++i) engine.Frame(kDt);
   Result r;
-  r.settledMs =
-      std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / kSettledFrames;
-  r.draws = CountDraws();
+  r.settledMs = clock.Lap().cpu / kSettledFrames;
+  Draws draws = CountDraws();
 
-  std::printf("  merge %s: %d blocks, %zu pieces\n", merge ? "on " : "off", blocks, pieces);
-  std::printf("    frame ms while falling: median %.2f, p99 %.2f, worst %.2f (%zu frames)\n",
-              Percentile(ms, 0.5), Percentile(ms, 0.99), *std::max_element(ms.begin(), ms.end()),
-              ms.size());
-  std::printf("    peak active bodies %d; still after %.1f s%s\n", peakActive, settleSeconds,
-              frame >= kCapFrames ? " (cap reached)" : "");
+  std::printf("  merge %s: %d blocks, %zu pieces, debris collisions %s\n", merge ? "on " : "off",
+              blocks, pieces, DebrisCollisions::Name(DebrisCollisions::Current()));
+  std::printf("    frame ms while falling: %s (%zu frames); wall %s\n", game.Cpu().c_str(),
+              game.cpu.size(), game.Wall().c_str());
+  std::printf("    peak awake bodies %d; nothing moves after %s", peakActive,
+              stillAt >= 0 ? (std::to_string(stillAt).substr(0, 4) + " s").c_str()
+                           : "the cap (60 s)");
   if (merge) {
     if (mergedAt >= 0)
-      std::printf("    every piece merged after %.1f s\n", mergedAt);
+      std::printf("; every piece merged after %.1f s\n", mergedAt);
     else
-      std::printf("    %zu pieces still waiting to merge at the cap\n",
+      std::printf("; %zu pieces still waiting to merge at the cap\n",
                   CombineShatterMesh::_pieceRigidbodies.size());
     std::printf("    combined meshes %d, %zu vertices in all\n",
                 CombineShatterMesh::CombinedMeshCount(), CombineShatterMesh::CombinedVertexCount());
+  } else {
+    std::printf("\n");
   }
-  std::printf("    live pieces %d, sleeping bodies %d\n", PieceRigidbody::LiveCount(),
-              physics->sleepingBodyCount());
-  std::printf(
-      "    settled scene: %.3f ms per frame; %d draws (%d of them rubble, %zu rubble vertices",
-      r.settledMs, r.draws.total, r.draws.rubble, r.draws.rubbleVertices);
-  if (merge) {
-    int bound = static_cast<int>((r.draws.rubbleVertices + 63999) / 64000) + 1;
-    std::printf(", bound %d", bound);
+  if (rawWorld) {
+    std::printf("    raw Bullet, the same %d bodies, every pair colliding: step ms %s (%d steps)\n",
+                rawWorld->bodyCount(), rawSteps.Cpu().c_str(), steps);
+    // The game's frames after the copy against as many raw steps as the game took.
+    FrameTimes after;
+    after.cpu.assign(game.cpu.begin() + 1, game.cpu.end());
+    double gameTotal = after.Total(), rawTotal = rawSteps.Total();
+    std::printf("    game / raw over the same %.1f s: time %.2f, p99 %.2f\n",
+                static_cast<double>(steps) * 0.02, rawTotal > 0 ? gameTotal / rawTotal : 0.0,
+                rawSteps.P99() > 0 ? after.P99() / rawSteps.P99() : 0.0);
   }
+  std::printf("    sleeping bodies %d; settled scene: %.3f ms per frame; %d draws (%d of them "
+              "rubble, %zu rubble vertices",
+              physics->sleepingBodyCount(), r.settledMs, draws.total, draws.rubble,
+              draws.rubbleVertices);
+  if (merge)
+    std::printf(", bound %d", static_cast<int>((draws.rubbleVertices + 63999) / 64000) + 1);
   std::printf(")");
-  if (window) std::printf("; renderer: %d draw calls", engine.stats().drawCalls);
+  if (options.window) std::printf("; renderer: %d draw calls", engine.stats().drawCalls);
   std::printf("\n");
   return r;
 }
@@ -171,36 +237,83 @@ int LargestSideViewCity() {
   return best;
 }
 
+void RunCity(int city, int copies, const Options& options, bool raw) {
+  Result merged;
+  if (!options.onlyUnmerged) merged = Run(city, copies, true, raw && options.raw, options);
+  if (copies > 1) return;
+  Result unmerged = Run(city, copies, false, false, options);
+  if (!options.onlyUnmerged)
+    std::printf("  settled cost merged / unmerged: %.3f\n",
+                unmerged.settledMs > 0 ? merged.settledMs / unmerged.settledMs : 0.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  bool onlyUnmerged = false, offscreen = false;
+  Options options;
+  bool offscreen = false;
+  std::optional<DebrisCollisions::Mode> mode;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--no-merge")) onlyUnmerged = true;
-    if (!std::strcmp(argv[i], "--offscreen")) offscreen = true;
+    std::string a = argv[i];
+    bool more = i + 1 < argc;
+    if (a == "--no-merge") {
+      options.onlyUnmerged = true;
+    } else if (a == "--no-raw") {
+      options.raw = false;
+    } else if (a == "--offscreen") {
+      offscreen = true;
+    } else if (a == "--case" && more) {
+      options.cases.insert(argv[++i]);
+    } else if (a == "--trace" && more) {
+      options.trace = std::atoi(argv[++i]);
+    } else if (a == "--debris-collisions" && more) {
+      mode = DebrisCollisions::Parse(argv[++i]);
+      if (!mode) {
+        std::fprintf(stderr, "unknown debris collision setting %s\n", argv[i]);
+        return 2;
+      }
+    } else {
+      std::fprintf(stderr,
+                   "usage: destruction [--case side|city|scale]... [--no-merge] [--no-raw]\n"
+                   "                   [--debris-collisions MODE] [--offscreen] [--trace N]\n");
+      return 2;
+    }
   }
-  std::shared_ptr<Window> window;
+  if (options.cases.empty()) options.cases = {"side", "city", "scale"};
+  // The setting lives in the preferences: a store of the benchmark's own.
+  const std::string dir = "/tmp/rubble-bench-destruction-" + std::to_string(getpid());
+  PreferenceStore prefs(dir);
+  PreferenceStore::SetCurrent(&prefs);
+  if (mode) DebrisCollisions::Set(*mode);
   if (offscreen) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string error;
-    WindowOptions options;
-    options.vsync = false;
-    window = Window::Create(options, error);
-    if (!window)
+    WindowOptions windowOptions;
+    windowOptions.vsync = false;
+    options.window = Window::Create(windowOptions, error);
+    if (!options.window)
       std::printf("no offscreen GL context (%s): counting draws headless\n", error.c_str());
-    if (window) Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+    if (options.window)
+      Screen::SetSize(options.window->drawableWidth(), options.window->drawableHeight());
   }
-  if (!window) Screen::SetSize(1280, 720);
-  for (int city : {LargestSideViewCity(), 9}) {
-    std::printf("city %d (%s)\n", city, city == 9 ? "city blocks, perspective" : "side view");
-    Result merged;
-    if (!onlyUnmerged) merged = Run(city, true, window);
-    Result unmerged = Run(city, false, window);
-    if (!onlyUnmerged)
-      std::printf("  settled cost merged / unmerged: %.3f\n",
-                  unmerged.settledMs > 0 ? merged.settledMs / unmerged.settledMs : 0.0);
+  if (!options.window) Screen::SetSize(1280, 720);
+  if (options.cases.count("side")) {
+    int city = LargestSideViewCity();
+    std::printf("city %d (side view)\n", city);
+    RunCity(city, 1, options, false);
+  }
+  if (options.cases.count("city")) {
+    std::printf("city 9 (city blocks, perspective)\n");
+    RunCity(9, 1, options, true);
+  }
+  if (options.cases.count("scale")) {
+    std::printf("scale: two block cities on one ground, %zu pieces live at once\n", kScalePieces);
+    RunCity(9, 2, options, false);
   }
   CombineShatterMesh::_mergeEnabled = true;
+  PreferenceStore::SetCurrent(nullptr);
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
   return 0;
 }
