@@ -179,9 +179,9 @@ Result Run(int cityValue, int copies, bool merge, bool raw, const Options& optio
               blocks, pieces, DebrisCollisions::Name(DebrisCollisions::Current()));
   std::printf("    frame ms while falling: %s (%zu frames); wall %s\n", game.Cpu().c_str(),
               game.cpu.size(), game.Wall().c_str());
-  std::printf("    peak awake bodies %d; nothing moves after %s", peakActive,
-              stillAt >= 0 ? (std::to_string(stillAt).substr(0, 4) + " s").c_str()
-                           : "the cap (60 s)");
+  std::printf(
+      "    peak awake bodies %d; nothing moves after %s", peakActive,
+      stillAt >= 0 ? (std::to_string(stillAt).substr(0, 4) + " s").c_str() : "the cap (60 s)");
   if (merge) {
     if (mergedAt >= 0)
       std::printf("; every piece merged after %.1f s\n", mergedAt);
@@ -204,10 +204,10 @@ Result Run(int cityValue, int copies, bool merge, bool raw, const Options& optio
                 static_cast<double>(steps) * 0.02, rawTotal > 0 ? gameTotal / rawTotal : 0.0,
                 rawSteps.P99() > 0 ? after.P99() / rawSteps.P99() : 0.0);
   }
-  std::printf("    sleeping bodies %d; settled scene: %.3f ms per frame; %d draws (%d of them "
-              "rubble, %zu rubble vertices",
-              physics->sleepingBodyCount(), r.settledMs, draws.total, draws.rubble,
-              draws.rubbleVertices);
+  std::printf(
+      "    sleeping bodies %d; settled scene: %.3f ms per frame; %d draws (%d of them "
+      "rubble, %zu rubble vertices",
+      physics->sleepingBodyCount(), r.settledMs, draws.total, draws.rubble, draws.rubbleVertices);
   if (merge)
     std::printf(", bound %d", static_cast<int>((draws.rubbleVertices + 63999) / 64000) + 1);
   std::printf(")");

@@ -94,8 +94,8 @@ void DebrisCollisions::Set(Mode mode) {
 bool DebrisCollisions::IsLarge(const SceneObject* piece) {
   const MeshFilter* filter = piece ? piece->GetComponent<MeshFilter>() : nullptr;
   if (!filter || !filter->sharedMesh) return false;
-  Vector3 size = Vector3::Scale(filter->sharedMesh->bounds().Size(),
-                                piece->transform()->lossyScale());
+  Vector3 size =
+      Vector3::Scale(filter->sharedMesh->bounds().Size(), piece->transform()->lossyScale());
   return std::fabs(size.x * size.y * size.z) >= kLargeVolume;
 }
 

@@ -63,7 +63,7 @@ TEST_F(DebrisBudgetTest, TakesTheUnseenAndTheRestingButNeverAPieceInViewThatMove
   ASSERT_FALSE(unseen->sceneObject()->GetComponent<Renderer>()->isVisible());
   budget->Enforce();
   Step(1);
-  EXPECT_FALSE(unseenRef);  // out of view: gone
+  EXPECT_FALSE(unseenRef);                         // out of view: gone
   EXPECT_TRUE(resting->_rigidbody->IsSleeping());  // in view at rest: for the merge pass
   EXPECT_FALSE(fresh->_rigidbody->IsSleeping());
   ASSERT_TRUE(flying->sceneObject()->activeSelf());

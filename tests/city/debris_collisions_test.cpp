@@ -156,10 +156,18 @@ TEST_F(DebrisSettingTest, WordsAndNamesReadInAnyCase) {
     std::optional<Mode> mode;
   };
   const Case cases[] = {
-      {"automatic", Mode::Automatic}, {"Auto", Mode::Automatic},   {"all", Mode::All},
-      {"ALL", Mode::All},             {"large", Mode::LargeOnly},  {"Large only", Mode::LargeOnly},
-      {"large-only", Mode::LargeOnly}, {"world", Mode::WorldOnly}, {"World Only", Mode::WorldOnly},
-      {"", std::nullopt},             {"none", std::nullopt},      {"larger", std::nullopt},
+      {"automatic", Mode::Automatic},
+      {"Auto", Mode::Automatic},
+      {"all", Mode::All},
+      {"ALL", Mode::All},
+      {"large", Mode::LargeOnly},
+      {"Large only", Mode::LargeOnly},
+      {"large-only", Mode::LargeOnly},
+      {"world", Mode::WorldOnly},
+      {"World Only", Mode::WorldOnly},
+      {"", std::nullopt},
+      {"none", std::nullopt},
+      {"larger", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(DebrisCollisions::Parse(c.text), c.mode) << c.text;
   for (Mode m : DebrisCollisions::Modes()) {

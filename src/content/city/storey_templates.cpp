@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "city/building_block.h"
-#include "city/debris_collisions.h"
 #include "city/crumble.h"
+#include "city/debris_collisions.h"
 #include "city/piece_rigidbody.h"
 #include "city/start_asleep.h"
 #include "content/city/city_materials.h"

@@ -108,7 +108,7 @@ TEST_F(CityContentTest, EveryStoreyKindIsABlockWithATwinOfHeavyPieces) {
       vertices += mf->sharedMesh->vertexCount();
       mass += rb->mass();
     }
-    EXPECT_LE(vertices / pieces.size(), 60u);  // small flat-shaded chunks
+    EXPECT_LE(vertices / pieces.size(), 60u);           // small flat-shaded chunks
     EXPECT_LT(large, static_cast<int>(pieces.size()));  // some are always small
     largePieces += large;
     // Mass follows volume: the pieces together weigh the whole box.
