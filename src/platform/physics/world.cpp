@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/log/log.h"
+#include "platform/physics/parallel_dispatcher.h"
 #include "platform/physics/physics_world_impl.h"
 #include "platform/render/mesh.h"
 #include "platform/scene/scene_object.h"
@@ -64,7 +65,7 @@ class OverlapFilter final : public btOverlapFilterCallback {
 
 World::World() {
   _config = std::make_unique<btDefaultCollisionConfiguration>();
-  _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
+  _dispatcher = std::make_unique<ParallelDispatcher>(_config.get());
   _broadphase = std::make_unique<btDbvtBroadphase>();
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "physics_fixture.h"
+#include "platform/application/worker_pool.h"
 
 namespace rubble::test {
 namespace {
@@ -53,6 +54,20 @@ TEST(PhysicsDeterminism, SameSceneSameInputsGiveBitIdenticalPoses) {
   float spread = 0;
   for (size_t i = 0; i < first.size(); i += 7) spread = std::max(spread, std::fabs(first[i + 2]));
   EXPECT_GT(spread, 0.5f);
+}
+
+// Contact pairs run on the worker threads when there are any: the result
+// must not depend on how many there are.
+TEST(PhysicsDeterminism, WorkerThreadsChangeNothing) {
+  WorkerPool& pool = WorkerPool::Shared();
+  const int usual = pool.workerCount();
+  pool.SetWorkerCount(0);
+  std::vector<float> alone = RunScene();
+  pool.SetWorkerCount(3);
+  std::vector<float> shared = RunScene();
+  pool.SetWorkerCount(usual);
+  ASSERT_EQ(alone.size(), shared.size());
+  EXPECT_EQ(std::memcmp(alone.data(), shared.data(), alone.size() * sizeof(float)), 0);
 }
 
 }  // namespace

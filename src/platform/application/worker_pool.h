@@ -1,0 +1,60 @@
+#pragma once
+// The engine's worker threads. Parts of a frame that run no game code and
+// touch only their own items (narrow-phase collision of contact pairs, for
+// one) are split into chunks that a few worker threads and the calling
+// thread run together; ParallelFor returns when every chunk is done, so the
+// game's behaviours still run on the one main loop, one after another.
+// With no workers (one core, or SetWorkerCount(0)) the chunks simply run on
+// the calling thread, in order.
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace rubble {
+
+class WorkerPool {
+ public:
+  // The pool every engine part shares; as many workers as the machine has
+  // cores beside the main one, at most three.
+  static WorkerPool& Shared();
+  explicit WorkerPool(int workers);
+  ~WorkerPool();
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+
+  int workerCount() const { return static_cast<int>(_threads.size()); }
+  void SetWorkerCount(int workers);
+
+  // Calls body(begin, end) over [0, count) in chunks of about `grain` items,
+  // on the workers and this thread; returns when all are done. Not re-entrant.
+  template <class F>
+  void ParallelFor(size_t count, size_t grain, F&& body) {
+    auto call = [](void* f, size_t begin, size_t end) { (*static_cast<F*>(f))(begin, end); };
+    Run(count, grain, call, &body);
+  }
+
+ private:
+  using Body = void (*)(void*, size_t, size_t);
+  void Run(size_t count, size_t grain, Body body, void* context);
+  void Work();
+  void TakeChunks();
+  void Start(int workers);
+  void Stop();
+
+  std::vector<std::thread> _threads;
+  std::mutex _mutex;
+  std::condition_variable _wake, _done;
+  bool _quit = false;
+  uint64_t _job = 0;  // grows with every ParallelFor, so workers see a new one
+  int _busy = 0;      // workers still on the current job
+  Body _body = nullptr;
+  void* _context = nullptr;
+  size_t _count = 0, _grain = 1;
+  std::atomic<size_t> _next{0};
+};
+
+}  // namespace rubble

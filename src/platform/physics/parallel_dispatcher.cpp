@@ -1,0 +1,67 @@
+#include "platform/physics/parallel_dispatcher.h"
+
+#include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+
+#include "platform/application/worker_pool.h"
+
+namespace rubble::physics_detail {
+namespace {
+
+bool Primitive(const btCollisionObject* o) {
+  int type = o->getCollisionShape()->getShapeType();
+  return type == BOX_SHAPE_PROXYTYPE || type == CONVEX_HULL_SHAPE_PROXYTYPE;
+}
+
+// What Bullet's default near callback does for a pair with its algorithm.
+void Collide(btBroadphasePair& pair, const btDispatcherInfo& info) {
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1,
+                              -1);
+  btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1,
+                              -1);
+  btManifoldResult result(&w0, &w1);
+  pair.m_algorithm->processCollision(&w0, &w1, info, &result);
+}
+
+}  // namespace
+
+bool ParallelDispatcher::Shareable(btBroadphasePair& pair) {
+  if (!pair.m_algorithm) return false;
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!Primitive(o0) || !Primitive(o1) || !needsCollision(o0, o1)) return false;
+  if (!dynamic_cast<btConvexConvexAlgorithm*>(pair.m_algorithm) &&
+      !dynamic_cast<btBoxBoxCollisionAlgorithm*>(pair.m_algorithm))
+    return false;
+  _manifolds.resize(0);
+  pair.m_algorithm->getAllContactManifolds(_manifolds);
+  return _manifolds.size() == 1;
+}
+
+void ParallelDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs,
+                                                   const btDispatcherInfo& info,
+                                                   btDispatcher* dispatcher) {
+  WorkerPool& workers = WorkerPool::Shared();
+  if (workers.workerCount() == 0 || info.m_dispatchFunc != btDispatcherInfo::DISPATCH_DISCRETE ||
+      getNearCallback() != &btCollisionDispatcher::defaultNearCallback) {
+    btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+    return;
+  }
+  btBroadphasePairArray& all = pairs->getOverlappingPairArray();
+  _shared.clear();
+  for (int i = 0; i < all.size(); ++i) {
+    btBroadphasePair& pair = all[i];
+    if (Shareable(pair))
+      _shared.push_back(&pair);
+    else
+      defaultNearCallback(pair, *this, info);
+  }
+  workers.ParallelFor(_shared.size(), 32, [&](size_t begin, size_t end) {
+    for (size_t k = begin; k < end; ++k) Collide(*_shared[k], info);
+  });
+}
+
+}  // namespace rubble::physics_detail

@@ -1,0 +1,34 @@
+#pragma once
+// Narrow-phase collision on the engine's worker threads. Bullet here is built
+// without its own thread support, so only work that provably touches nothing
+// shared runs in parallel: a contact pair of two boxes or convex hulls whose
+// collision algorithm and contact manifold already exist. Bullet's box-box
+// and convex-convex algorithms then read the two objects and shapes, write
+// only that pair's algorithm and manifold, and call the contact callbacks,
+// which the game leaves unset; the library writes no other state (its code
+// stores to static storage only in one-time guarded initialisations and in
+// the polyhedral clipping path, which hulls without polyhedral features never
+// take). Every other pair (a new one, whose algorithm and manifold Bullet
+// allocates from pools that are not thread-safe, compounds, triangle meshes,
+// triggers) is handled on the calling thread first, in pair order, as
+// Bullet's own dispatcher does, so the simulation is the same with or without
+// workers.
+#include <btBulletCollisionCommon.h>
+
+#include <vector>
+
+namespace rubble::physics_detail {
+
+class ParallelDispatcher final : public btCollisionDispatcher {
+ public:
+  explicit ParallelDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {}
+  void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                 btDispatcher* dispatcher) override;
+
+ private:
+  bool Shareable(btBroadphasePair& pair);
+  std::vector<btBroadphasePair*> _shared;
+  btManifoldArray _manifolds;
+};
+
+}  // namespace rubble::physics_detail
