@@ -1,6 +1,7 @@
 #pragma once
-// Frame timing for the destruction benchmark: the main thread's own
-// processor time (what a busy, shared machine cannot inflate) and wall time.
+// Frame timing for the destruction benchmark: wall time, what the player
+// sees, and the processor time of all the game's threads, which a busy,
+// shared machine inflates far less.
 #include <time.h>
 
 #include <algorithm>
@@ -20,7 +21,7 @@ class FrameClock {
   FrameClock() { Lap(); }
   // Time since the previous lap.
   Elapsed Lap() {
-    double cpu = Now(CLOCK_THREAD_CPUTIME_ID), wall = Now(CLOCK_MONOTONIC);
+    double cpu = Now(CLOCK_PROCESS_CPUTIME_ID), wall = Now(CLOCK_MONOTONIC);
     Elapsed l{cpu - _cpu, wall - _wall};
     _cpu = cpu;
     _wall = wall;
@@ -49,10 +50,9 @@ struct FrameTimes {
                         static_cast<size_t>(std::ceil(p * static_cast<double>(v.size())) - 1));
     return v[i];
   }
-  double P99() const { return Percentile(cpu, 0.99); }
-  double Total() const {
+  static double Total(const std::vector<double>& v) {
     double t = 0;
-    for (double x : cpu) t += x;
+    for (double x : v) t += x;
     return t;
   }
   static std::string Summary(const std::vector<double>& v) {

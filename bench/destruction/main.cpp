@@ -11,11 +11,15 @@
 //   scale  two block cities on one ground, shattered nearest the camera
 //          first until 4 000 pieces are live at once
 //
-// Frame times are the main thread's own processor time (a busy machine
-// shares its cores; wall times are printed beside them).
+// --no-merge runs only the runs without the merge pass, --merge-only only
+// those with it.
+// Frame times are wall times; the processor time of all the game's threads
+// follows them, for a machine busy with other work. --threads sets the
+// engine's worker threads (0: everything on the main thread).
 //
-// Usage: destruction [--case side|city|scale]... [--no-merge] [--no-raw]
-//                    [--debris-collisions MODE] [--offscreen] [--trace N]
+// Usage: destruction [--case side|city|scale]... [--no-merge | --merge-only]
+//                    [--no-raw] [--debris-collisions MODE] [--threads N]
+//                    [--offscreen] [--trace N]
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -41,6 +45,7 @@
 #include "content/city/destruction_scene.h"
 #include "frame_clock.h"
 #include "platform/application.h"
+#include "platform/application/worker_pool.h"
 #include "platform/physics.h"
 #include "platform/preferences.h"
 #include "platform/random.h"
@@ -62,6 +67,7 @@ constexpr size_t kScalePieces = 4000;
 struct Options {
   std::set<std::string> cases;
   bool onlyUnmerged = false;
+  bool onlyMerged = false;
   bool raw = true;
   int trace = 0;
   std::shared_ptr<Window> window;
@@ -155,7 +161,7 @@ Result Run(int cityValue, int copies, bool merge, bool raw, const Options& optio
     if (merge && mergedAt < 0 && CombineShatterMesh::_pieceRigidbodies.empty()) mergedAt = t;
     if (options.trace > 0 && frame % options.trace == 0)
       std::printf("      %.2f s: %d awake, %zu waiting, %.2f ms\n", t, active,
-                  CombineShatterMesh::_pieceRigidbodies.size(), game.cpu.back());
+                  CombineShatterMesh::_pieceRigidbodies.size(), game.wall.back());
     if (stillAt >= 0 && (!merge || mergedAt >= 0)) break;
   }
   const int steps = physics->stepCount() - firstStep;
@@ -172,13 +178,13 @@ Result Run(int cityValue, int copies, bool merge, bool raw, const Options& optio
   clock.Lap();
   for (int i = 0; i < kSettledFrames; ++i) engine.Frame(kDt);
   Result r;
-  r.settledMs = clock.Lap().cpu / kSettledFrames;
+  r.settledMs = clock.Lap().wall / kSettledFrames;
   Draws draws = CountDraws();
 
   std::printf("  merge %s: %d blocks, %zu pieces, debris collisions %s\n", merge ? "on " : "off",
               blocks, pieces, DebrisCollisions::Name(DebrisCollisions::Current()));
-  std::printf("    frame ms while falling: %s (%zu frames); wall %s\n", game.Cpu().c_str(),
-              game.cpu.size(), game.Wall().c_str());
+  std::printf("    frame ms while falling: %s (%zu frames); processor %s\n", game.Wall().c_str(),
+              game.wall.size(), game.Cpu().c_str());
   std::printf(
       "    peak awake bodies %d; nothing moves after %s", peakActive,
       stillAt >= 0 ? (std::to_string(stillAt).substr(0, 4) + " s").c_str() : "the cap (60 s)");
@@ -195,14 +201,17 @@ Result Run(int cityValue, int copies, bool merge, bool raw, const Options& optio
   }
   if (rawWorld) {
     std::printf("    raw Bullet, the same %d bodies, every pair colliding: step ms %s (%d steps)\n",
-                rawWorld->bodyCount(), rawSteps.Cpu().c_str(), steps);
+                rawWorld->bodyCount(), rawSteps.Wall().c_str(), steps);
     // The game's frames after the copy against as many raw steps as the game took.
-    FrameTimes after;
-    after.cpu.assign(game.cpu.begin() + 1, game.cpu.end());
-    double gameTotal = after.Total(), rawTotal = rawSteps.Total();
-    std::printf("    game / raw over the same %.1f s: time %.2f, p99 %.2f\n",
-                static_cast<double>(steps) * 0.02, rawTotal > 0 ? gameTotal / rawTotal : 0.0,
-                rawSteps.P99() > 0 ? after.P99() / rawSteps.P99() : 0.0);
+    auto ratio = [](const std::vector<double>& ours, const std::vector<double>& brute, double p) {
+      std::vector<double> after(ours.begin() + 1, ours.end());
+      double b = p > 0 ? FrameTimes::Percentile(brute, p) : FrameTimes::Total(brute);
+      double g = p > 0 ? FrameTimes::Percentile(after, p) : FrameTimes::Total(after);
+      return b > 0 ? g / b : 0.0;
+    };
+    std::printf("    game / raw over the same %.1f s: time %.2f, p99 %.2f; processor time %.2f\n",
+                static_cast<double>(steps) * 0.02, ratio(game.wall, rawSteps.wall, 0),
+                ratio(game.wall, rawSteps.wall, 0.99), ratio(game.cpu, rawSteps.cpu, 0));
   }
   std::printf(
       "    sleeping bodies %d; settled scene: %.3f ms per frame; %d draws (%d of them "
@@ -240,7 +249,7 @@ int LargestSideViewCity() {
 void RunCity(int city, int copies, const Options& options, bool raw) {
   Result merged;
   if (!options.onlyUnmerged) merged = Run(city, copies, true, raw && options.raw, options);
-  if (copies > 1) return;
+  if (copies > 1 || options.onlyMerged) return;
   Result unmerged = Run(city, copies, false, false, options);
   if (!options.onlyUnmerged)
     std::printf("  settled cost merged / unmerged: %.3f\n",
@@ -259,12 +268,16 @@ int main(int argc, char** argv) {
     bool more = i + 1 < argc;
     if (a == "--no-merge") {
       options.onlyUnmerged = true;
+    } else if (a == "--merge-only") {
+      options.onlyMerged = true;
     } else if (a == "--no-raw") {
       options.raw = false;
     } else if (a == "--offscreen") {
       offscreen = true;
     } else if (a == "--case" && more) {
       options.cases.insert(argv[++i]);
+    } else if (a == "--threads" && more) {
+      WorkerPool::Shared().SetWorkerCount(std::atoi(argv[++i]));
     } else if (a == "--trace" && more) {
       options.trace = std::atoi(argv[++i]);
     } else if (a == "--debris-collisions" && more) {
@@ -275,8 +288,9 @@ int main(int argc, char** argv) {
       }
     } else {
       std::fprintf(stderr,
-                   "usage: destruction [--case side|city|scale]... [--no-merge] [--no-raw]\n"
-                   "                   [--debris-collisions MODE] [--offscreen] [--trace N]\n");
+                   "usage: destruction [--case side|city|scale]... [--no-merge | --merge-only]\n"
+                   "                   [--no-raw] [--debris-collisions MODE] [--threads N]\n"
+                   "                   [--offscreen] [--trace N]\n");
       return 2;
     }
   }

@@ -19,8 +19,9 @@ class SceneObject;
 //   world only  no piece with any other;
 //   automatic   (the default) the pieces of the first blocks to break
 //               collide as with "all", those of further blocks as with
-//               "large only", and beyond a live-piece budget as with
-//               "world only", so a whole city can come down smoothly.
+//               "large only", and those beyond a live-piece budget as with
+//               "world only" (though the earlier large pieces still stop
+//               them), so a whole city can come down smoothly.
 // A piece keeps the collisions it was given when its block broke; merged
 // rubble keeps them too. Changing the setting sorts the live pieces again.
 class DebrisCollisions {
@@ -30,7 +31,7 @@ class DebrisCollisions {
   // Live (unmerged) pieces up to which automatic lets every pair collide,
   // then up to which it lets large pieces collide with all.
   static constexpr int kAllBudget = 150;
-  static constexpr int kLargeBudget = 600;
+  static constexpr int kLargeBudget = 3000;
   // A large piece: its mesh's bounding box holds this many cubic units.
   static constexpr float kLargeVolume = 10.0f;
   // The collision group of the pieces that pass through one another.
