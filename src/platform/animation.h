@@ -4,7 +4,8 @@
 // object, and events at marked times. An AnimatorController (a shared asset)
 // is a state machine over clips with bool and integer parameters and
 // transitions on them. The Animator component runs one controller per object;
-// the AnimationSystem advances every animator once per frame after Update.
+// the AnimationSystem advances every animator once per frame after Update,
+// or once per physics step for those in the physics update mode.
 // Events call public methods of the object's behaviours by name through
 // MethodRegistry, with an optional integer argument (a foot index, say).
 #include "platform/animation/animation_clip.h"

@@ -4,11 +4,21 @@
 
 namespace rubble {
 
+void AnimationSystem::FixedStep(float dt) {
+  Advance(AnimatorUpdateMode::AnimatePhysics, dt);
+}
+
 void AnimationSystem::AfterUpdate() {
-  _frame.assign(Animator::Live().begin(), Animator::Live().end());
-  const float dt = Time::deltaTime();
+  Advance(AnimatorUpdateMode::Normal, Time::deltaTime());
+}
+
+void AnimationSystem::Advance(AnimatorUpdateMode mode, float dt) {
+  _frame.clear();
+  for (Animator* a : Animator::Live())
+    if (a->updateMode() == mode) _frame.emplace_back(a);
   for (const Ref<Animator>& a : _frame)
-    if (Animator* animator = a.Get(); animator && animator->IsActiveAndEnabled())
+    if (Animator* animator = a.Get();
+        animator && animator->IsActiveAndEnabled() && animator->updateMode() == mode)
       animator->Update(dt);
 }
 

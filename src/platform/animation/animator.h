@@ -11,6 +11,13 @@ namespace rubble {
 
 class Transform;
 
+// When an animator advances: once per frame by the frame time, or once per
+// physics step by the step time, before the next step reads the pose. The
+// physics mode suits clips that move colliders: kinematic bodies with
+// sweep on (Rigidbody::SetKinematicSweep) then carry the clip's own speed
+// into what they hit, and the clip's events run in the physics step.
+enum class AnimatorUpdateMode : uint8_t { Normal, AnimatePhysics };
+
 // Runs an AnimatorController on its object. Every frame (driven by the
 // AnimationSystem) it takes the first transition whose conditions hold, advances
 // the state's time, writes the clip's pose to the bound child transforms
@@ -43,10 +50,13 @@ class Animator final : public Component {
   bool IsInTransition() const { return _previous >= 0; }
   float speed() const { return _speed; }
   void SetSpeed(float speed) { _speed = speed < 0 ? 0 : speed; }
+  AnimatorUpdateMode updateMode() const { return _updateMode; }
+  void SetUpdateMode(AnimatorUpdateMode mode) { _updateMode = mode; }
   // Looks the animated transforms up again (after the hierarchy changed).
   void Rebind() { _bound = false; }
 
-  // Advances by `dt` seconds. The AnimationSystem calls this once per frame.
+  // Advances by `dt` seconds. The AnimationSystem calls this once per frame
+  // or once per physics step, as the update mode says.
   void Update(float dt);
 
   // Every active and enabled animator.
@@ -79,6 +89,7 @@ class Animator final : public Component {
   float _blend = 1;
   float _blendDuration = 0;
   float _speed = 1;
+  AnimatorUpdateMode _updateMode = AnimatorUpdateMode::Normal;
   uint32_t _serial = 0;
   bool _bound = false;
   std::vector<Ref<Transform>> _targets;

@@ -36,6 +36,13 @@ class Rigidbody final : public Component, public TransformObserver {
   // dynamic bodies without being pushed.
   bool isKinematic() const { return _isKinematic; }
   void SetIsKinematic(bool kinematic);
+  // A kinematic body jumps to wherever its transform is put. With sweep on,
+  // it travels to each new pose of its transform (set by the game, by an
+  // animation or by a parent moving) over the next step, as MovePosition
+  // does, so it strikes and pushes what lies in its way. Animated creature
+  // parts use it.
+  bool kinematicSweep() const { return _kinematicSweep; }
+  void SetKinematicSweep(bool sweep) { _kinematicSweep = sweep; }
   RigidbodyConstraints constraints() const { return _constraints; }
   void SetConstraints(RigidbodyConstraints c);
   // Angular speed limit in radians per second (7 by default, as is usual).
@@ -103,6 +110,7 @@ class Rigidbody final : public Component, public TransformObserver {
   float _angularDrag = 0.05f;
   bool _useGravity = true;
   bool _isKinematic = false;
+  bool _kinematicSweep = false;
   bool _autoCenterOfMass = true;
   RigidbodyConstraints _constraints = RigidbodyConstraints::None;
   float _maxAngularVelocity = 7;

@@ -231,7 +231,13 @@ void World::Sync() {
   for (BodyState* b : _movedBodies) {
     if (!b->poseQueued || !b->owner) continue;
     b->poseQueued = false;
-    if (b->inWorld) SetBodyPose(*b, PoseOf(b->owner->transform()));
+    if (!b->inWorld) continue;
+    if (b->owner->_isKinematic && b->owner->_kinematicSweep) {
+      b->target = PoseOf(b->owner->transform());
+      b->hasTarget = true;
+    } else {
+      SetBodyPose(*b, PoseOf(b->owner->transform()));
+    }
   }
   _movedBodies.clear();
   // Kinematic goals: moving the pose but not the interpolation pose lets

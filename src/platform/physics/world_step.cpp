@@ -215,8 +215,11 @@ void World::WriteBack(float dt) {
     if (!b->movedByTarget) continue;
     b->movedByTarget = false;
     btTransform object = b->ObjectPose();
-    b->owner->transform()->SetWorldPoseFrom(FromBt(object.getOrigin()),
-                                            FromBt(object.getRotation()), b->owner);
+    Transform* moved = b->owner->transform();
+    moved->SetWorldPoseFrom(FromBt(object.getOrigin()), FromBt(object.getRotation()), b->owner);
+    // Settled at once, so the next move of a parent tells the body again (a
+    // dirty transform passes no news on).
+    moved->localToWorldMatrix();
     for (ColliderState* t : b->triggers)
       if (t->standalone) PlaceStandalone(*t);
   }
@@ -306,12 +309,23 @@ void World::CollectContacts() {
         const btManifoldPoint& cp0 = manifold->getContactPoint(0);
         btVector3 normalOnA = swapped ? -cp0.m_normalWorldOnB : cp0.m_normalWorldOnB;
         BodyState* awake = ba->sleeping ? bb : ba;
+        BodyState* sleeper = ba->sleeping ? ba : bb;
         // From the sleeper towards the awake body.
         btVector3 away = ba->sleeping ? -normalOnA : normalOnA;
-        float leaving =
-            awake->owner->isKinematic() ? 0.0f : static_cast<float>(awake->preVel.dot(away));
-        if (Speed(*awake) > settings.wakeSpeed || leaving > settings.sleepLinearSpeed)
-          Wake(ba->sleeping ? *ba : *bb);
+        bool kinematic = awake->owner->isKinematic();
+        float leaving = kinematic ? 0.0f : static_cast<float>(awake->preVel.dot(away));
+        if (Speed(*awake) > settings.wakeSpeed || leaving > settings.sleepLinearSpeed) {
+          Wake(*sleeper);
+          if (kinematic && e) {
+            // Both sides were fixed for the solver, so it gave no impulse: report
+            // the one a mover of unbounded mass gives a body at rest, its mass
+            // times the closing speed, as if the sleeper had been awake.
+            btVector3 at = (cp0.m_positionWorldOnA + cp0.m_positionWorldOnB) * 0.5f;
+            ColliderState* mover = awake == ba ? a : b;
+            float closing = static_cast<float>(-PointVelocity(*mover, at).dot(away));
+            if (closing > 0) e->impulse += normalOnA * (sleeper->owner->mass() * closing);
+          }
+        }
       }
       for (int p = 0; e && p < points; ++p) {
         const btManifoldPoint& cp = manifold->getContactPoint(p);

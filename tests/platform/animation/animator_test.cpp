@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/animation.h"
+#include "platform/physics.h"
 #include "support/engine_fixture.h"
 
 namespace rubble {
@@ -309,6 +310,56 @@ TEST_F(AnimatorTest, PlayJumpsToAStateAtANormalizedTime) {
   a->Play("Roar", 0.5f);
   EXPECT_EQ(a->currentStateName(), "Roar");
   EXPECT_FLOAT_EQ(a->normalizedTime(), 0.5f);
+}
+
+TEST_F(AnimatorTest, ThePhysicsModeAdvancesOncePerPhysicsStepByTheStepTime) {
+  auto clip = Clip("walk", 1, false);
+  clip->AddEvent(0.05f, "Step");
+  auto c = std::make_shared<AnimatorController>("c");
+  c->AddState("Walk", clip);
+  Animator* framed = Spawn(c);
+  Animator* stepped = Spawn(c);
+  stepped->SetUpdateMode(AnimatorUpdateMode::AnimatePhysics);
+  EventProbe* steppedProbe = probe;
+  Step(3, 1.0f / 60);  // 0.05 s of frames: two physics steps of 0.02 s
+  EXPECT_NEAR(framed->normalizedTime(), 0.05f, 1e-4f);
+  EXPECT_NEAR(stepped->normalizedTime(), 0.04f, 1e-4f);
+  EXPECT_TRUE(steppedProbe->calls.empty());
+  Step(1, 1.0f / 60);
+  EXPECT_NEAR(stepped->normalizedTime(), 0.06f, 1e-4f);
+  EXPECT_EQ(steppedProbe->calls, (std::vector<std::string>{"Step"}));
+}
+
+// An animated arm with a sweeping kinematic body swings into a sleeping
+// block: the contact carries the clip's own speed.
+TEST_F(AnimatorTest, AClipInThePhysicsModeStrikesWithItsOwnSpeed) {
+  engine->AddSystemBefore<PhysicsWorld, AnimationSystem>();
+  Physics::SetGravity({0, 0, 0});
+  struct EnterLog : Behaviour {
+    std::vector<float> impulses;
+    void OnCollisionEnter(const Collision& c) override { impulses.push_back(c.impulseMagnitude()); }
+  };
+  auto* block = SceneObject::Create("block");
+  block->transform()->SetPosition({3, 0, 0});
+  block->AddComponent<BoxCollider>();
+  auto* rb = block->AddComponent<Rigidbody>();
+  rb->SetMass(2);
+  rb->Sleep();
+  auto* log = block->AddComponent<EnterLog>();
+
+  auto clip = Clip("punch", 1, false);
+  clip->AddPositionKey("Arm", 0, {0, 0, 0}).AddPositionKey("Arm", 1, {4, 0, 0});  // 4 units/s
+  auto c = std::make_shared<AnimatorController>("c");
+  c->AddState("Punch", clip);
+  Animator* a = Spawn(c);
+  a->SetUpdateMode(AnimatorUpdateMode::AnimatePhysics);
+  arm->AddComponent<BoxCollider>();
+  auto* fist = arm->AddComponent<Rigidbody>();
+  fist->SetIsKinematic(true);
+  fist->SetKinematicSweep(true);
+  Step(40, 1.0f / 60);
+  ASSERT_FALSE(log->impulses.empty());
+  EXPECT_NEAR(log->impulses[0], 2 * 4.0f, 0.2f);
 }
 
 }  // namespace
