@@ -6,6 +6,8 @@
 #include "weapons/c4/c4.h"
 #include "weapons/cluster/clusterbomb.h"
 #include "weapons/cluster/firework.h"
+#include "weapons/creatures/monster.h"
+#include "weapons/creatures/sandworm.h"
 #include "weapons/earthquake/earth_quake.h"
 #include "weapons/gravity/antimatter_explosion.h"
 #include "weapons/gravity/black_hole.h"
@@ -30,6 +32,8 @@ void RegisterWeapons() {
   Volcano::RegisterDefaults();
   ParticleBeam::RegisterDefaults();
   GravityBeam::RegisterHold();
+  Monster::RegisterMethods();
+  Sandworm::RegisterMethods();
 }
 
 }  // namespace rubble

@@ -19,6 +19,7 @@
 #include "content/weapons/bomb_templates.h"
 #include "content/weapons/c4_template.h"
 #include "content/weapons/cluster_templates.h"
+#include "content/weapons/creature_templates.h"
 #include "content/weapons/disaster_templates.h"
 #include "content/weapons/gravity_templates.h"
 #include "content/weapons/plane_templates.h"
@@ -221,6 +222,9 @@ void BuildMain() {
   menuIn.weapons.push_back(WeaponTemplates::AttackPlane().Get<FireWeaponBase>());
   menuIn.weapons.push_back(WeaponTemplates::PortalWeapon().Get<FireWeaponBase>());
   menuIn.weapons.push_back(WeaponTemplates::Tsunami().Get<FireWeaponBase>());
+  for (const Template* t :
+       {&WeaponTemplates::Monster(), &WeaponTemplates::Sandworm(), &WeaponTemplates::Tentacles()})
+    menuIn.weapons.push_back(t->Get<FireWeaponBase>());
   menuIn.input = input;
   menuIn.backgroundMaterial = backdrop.backgroundMaterial;
   menuIn.backgrounds = backdrop.backgrounds;

@@ -59,6 +59,9 @@ const std::vector<Recipe>& Recipes() {
       {sounds::AttackDive, AttackDive, false},
       {sounds::CannonBurst, CannonBurst, false},
       {sounds::PortalOpen, PortalOpen, false},
+      {sounds::MonsterBeam, MonsterBeam, false},
+      {sounds::SandwormBurst, SandwormBurst, false},
+      {sounds::TentacleGroan, TentacleGroan, false},
   };
   return recipes;
 }

@@ -46,5 +46,8 @@ inline constexpr const char* BombWhistle = "BombWhistle";
 inline constexpr const char* AttackDive = "AttackDive";
 inline constexpr const char* CannonBurst = "CannonBurst";
 inline constexpr const char* PortalOpen = "PortalOpen";
+inline constexpr const char* MonsterBeam = "MonsterBeam";
+inline constexpr const char* SandwormBurst = "SandwormBurst";
+inline constexpr const char* TentacleGroan = "TentacleGroan";
 
 }  // namespace rubble::sounds

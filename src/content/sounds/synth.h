@@ -48,4 +48,8 @@ dsp::Samples AttackDive();
 dsp::Samples CannonBurst();
 dsp::Samples PortalOpen();
 
+dsp::Samples MonsterBeam();
+dsp::Samples SandwormBurst();
+dsp::Samples TentacleGroan();
+
 }  // namespace rubble::synth

@@ -21,5 +21,6 @@ inline const Color kRed{0.9f, 0.2f, 0.15f, 1};
 bool DrawStrikeIcon(const std::string& name, VectorIcon& icon);
 bool DrawCosmicIcon(const std::string& name, VectorIcon& icon);
 bool DrawComfortIcon(const std::string& name, VectorIcon& icon);
+bool DrawCreatureIcon(const std::string& name, VectorIcon& icon);
 
 }  // namespace rubble
