@@ -130,9 +130,11 @@ void SkyChanger::SetReduceFlashes(bool on) {
 void SkyChanger::FlashSky() {
   SkyChanger* sky = Instance();
   if (!sky || !sky->_skyMat || sky->_skyTimer > 0) return;
+  // Fewer flashes asked for: a soft glow instead of a white-out.
+  const float amount = sky->_flashSkyAmount * (FlashLimiter::_reduceFlashes ? 0.35f : 1.0f);
   for (const char* name : {"_Color1", "_Color2"})
-    sky->_skyMat->SetColor(name, Color::Lerp(sky->_skyMat->GetColor(name), sky->_flashSkyColour,
-                                             sky->_flashSkyAmount));
+    sky->_skyMat->SetColor(name,
+                           Color::Lerp(sky->_skyMat->GetColor(name), sky->_flashSkyColour, amount));
 }
 
 void SkyChanger::LightUpdate(float intensity, const Color& colour, float maxIntensity) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "city/debris_collisions.h"
 #include "input/camera_drag.h"
 #include "platform/audio.h"
 #include "platform/preferences.h"
@@ -15,9 +16,14 @@ namespace rubble {
 namespace {
 // "Resolution" is the quality button's own key; the others are new.
 constexpr PlayerSettingInfo kInfo[kPlayerSettingCount] = {
-    {"Volume", "Sound volume", 0, 10, 10},    {"SoundMuted", "Sound", 0, 1, 0},
-    {"CameraShake", "Camera shake", 0, 2, 2}, {"ReduceFlashes", "Fewer flashes", 0, 1, 0},
-    {"Resolution", "Graphics", 0, 2, 1},      {"InvertDrag", "Drag direction", 0, 1, 0},
+    {"Volume", "Sound volume", 0, 10, 10},
+    {"SoundMuted", "Sound", 0, 1, 0},
+    {"CameraShake", "Camera shake", 0, 2, 2},
+    {"ReduceFlashes", "Fewer flashes", 0, 1, 0},
+    {"Resolution", "Graphics", 0, 2, 1},
+    {"InvertDrag", "Drag direction", 0, 1, 0},
+    // Kept as the policy's own word; the value is its place among the modes.
+    {DebrisCollisions::kPreferenceKey, "Debris collisions", 0, 3, 0},
 };
 constexpr float kShake[] = {0.0f, 0.4f, 1.0f};
 
@@ -33,6 +39,11 @@ const PlayerSettingInfo& PlayerSettings::Info(PlayerSetting setting) {
 }
 
 int PlayerSettings::Get(PlayerSetting setting) {
+  if (setting == PlayerSetting::DebrisCollisions) {
+    const auto& modes = DebrisCollisions::Modes();
+    auto at = std::find(modes.begin(), modes.end(), DebrisCollisions::Current());
+    return static_cast<int>(at - modes.begin());
+  }
   const PlayerSettingInfo& info = Info(setting);
   return Preferences::GetIntInRange(info.key, info.min, info.max, info.fallback);
 }
@@ -40,6 +51,11 @@ int PlayerSettings::Get(PlayerSetting setting) {
 void PlayerSettings::Set(PlayerSetting setting, int value) {
   const PlayerSettingInfo& info = Info(setting);
   value = std::clamp(value, info.min, info.max);
+  if (setting == PlayerSetting::DebrisCollisions) {
+    // Stored, saved and applied to the live pieces by the policy itself.
+    DebrisCollisions::Set(DebrisCollisions::Modes()[static_cast<size_t>(value)]);
+    return;
+  }
   Preferences::SetInt(info.key, value);
   Preferences::Save();
   Apply(setting, value);
@@ -78,6 +94,8 @@ void PlayerSettings::Apply(PlayerSetting setting, int value) {
     case PlayerSetting::InvertDrag:
       CameraDrag::_invertDrag = value != 0;
       break;
+    case PlayerSetting::DebrisCollisions:
+      break;  // read by the policy whenever a block breaks
   }
 }
 

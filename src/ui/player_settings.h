@@ -5,14 +5,15 @@ namespace rubble {
 // game's saved records. Each takes effect at once when set and again when a
 // scene starts (ApplyAll), so every setting survives a restart.
 enum class PlayerSetting {
-  Volume,         // 0..10: tenths of full volume
-  Muted,          // 0 sound, 1 silence (the top bar's sound button)
-  CameraShake,    // 0 off, 1 gentle, 2 full
-  ReduceFlashes,  // 0 off, 1 on: at most three flashes a second, dimmer, no white-out
-  Quality,        // the graphics quality level (the quality button's dots)
-  InvertDrag,     // 0 the city follows the finger, 1 the camera does
+  Volume,            // 0..10: tenths of full volume
+  Muted,             // 0 sound, 1 silence (the top bar's sound button)
+  CameraShake,       // 0 off, 1 gentle, 2 full
+  ReduceFlashes,     // 0 off, 1 on: at most three flashes a second, dimmer, no white-out
+  Quality,           // the graphics quality level (the quality button's dots)
+  InvertDrag,        // 0 the city follows the finger, 1 the camera does
+  DebrisCollisions,  // the debris collision policy, as DebrisCollisions::Modes() orders it
 };
-inline constexpr int kPlayerSettingCount = 6;
+inline constexpr int kPlayerSettingCount = 7;
 
 struct PlayerSettingInfo {
   const char* key;    // the preference

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "city/debris_collisions.h"
 #include "content/ui/ui_kit.h"
 #include "content/ui/weapon_icons.h"
 #include "game/time_controls.h"
@@ -77,7 +78,9 @@ Image* Choice(Transform* parent, const std::string& label, Vector2 anchor, Vecto
   auto* b = o->AddComponent<Button>();
   b->SetTargetGraphic(bg);
   b->onClick.AddListener(std::move(onClick));
-  Text* t = AddLabel(o->transform(), label, 32, {0.5f, 0.5f}, {width - 12, 90}, {});
+  // Narrow choices take a smaller size, so their longest word still fits.
+  Text* t =
+      AddLabel(o->transform(), label, width < 200 ? 27 : 32, {0.5f, 0.5f}, {width - 12, 90}, {});
   t->SetColor(Color(0.1f, 0.1f, 0.12f, 1));
   return bg;
 }
@@ -104,8 +107,11 @@ SceneObject* PageAboveTheBar(Transform* root, const char* name, Vector2 size) {
 SceneObject* BuildSettingsPage(Transform* root, PauseMenu* pause) {
   struct ChoiceRow {
     PlayerSetting setting;
-    std::vector<const char*> names;
+    std::vector<const char*> names;  // none: a value stepped between minus and plus
   };
+  std::vector<const char*> policies;
+  for (DebrisCollisions::Mode mode : DebrisCollisions::Modes())
+    policies.push_back(DebrisCollisions::Label(mode));
   // Two columns of settings; the volume is stepped, the rest are choices.
   const std::vector<ChoiceRow> rows = {
       {PlayerSetting::Volume, {}},
@@ -114,6 +120,7 @@ SceneObject* BuildSettingsPage(Transform* root, PauseMenu* pause) {
       {PlayerSetting::ReduceFlashes, {"Off", "On"}},
       {PlayerSetting::Quality, {"Low", "Medium", "High"}},
       {PlayerSetting::InvertDrag, {"Normal", "Inverted"}},
+      {PlayerSetting::DebrisCollisions, policies},
   };
   const int perColumn = static_cast<int>((rows.size() + 1) / 2);
   const float cellHeight = 190, columnWidth = 740, header = 130;
@@ -143,7 +150,7 @@ SceneObject* BuildSettingsPage(Transform* root, PauseMenu* pause) {
       Choice(page->transform(), "+", {0, 1}, {left + 340, y}, 120,
              [settings, s] { settings->StepBy(s, 1); });
     } else {
-      const float width = r.names.size() > 2 ? 220 : 300;
+      const float width = r.names.size() > 3 ? 172 : r.names.size() > 2 ? 220 : 300;
       for (size_t k = 0; k < r.names.size(); ++k) {
         const int value = PlayerSettings::Info(r.setting).min + static_cast<int>(k);
         const PlayerSetting s = r.setting;
