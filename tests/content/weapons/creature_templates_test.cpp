@@ -18,7 +18,7 @@
 #include "weapons/creatures/sandworm.h"
 #include "weapons/creatures/tentacles.h"
 #include "weapons/register_weapons.h"
-#include "weapons/weapon_rig.h"
+#include "support/weapon_rig.h"
 
 namespace rubble {
 namespace {

@@ -12,7 +12,7 @@
 #include "support/city_fixture.h"
 #include "weapons/creatures/monster.h"
 #include "weapons/register_weapons.h"
-#include "weapons/weapon_rig.h"
+#include "support/weapon_rig.h"
 
 namespace rubble {
 namespace {

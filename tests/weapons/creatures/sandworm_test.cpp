@@ -9,7 +9,7 @@
 #include "support/city_fixture.h"
 #include "weapons/creatures/sandworm.h"
 #include "weapons/register_weapons.h"
-#include "weapons/weapon_rig.h"
+#include "support/weapon_rig.h"
 
 namespace rubble {
 namespace {

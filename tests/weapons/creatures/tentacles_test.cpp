@@ -6,7 +6,7 @@
 #include "presentation/shake_manager.h"
 #include "support/city_fixture.h"
 #include "weapons/creatures/tentacles.h"
-#include "weapons/weapon_rig.h"
+#include "support/weapon_rig.h"
 
 namespace rubble {
 namespace {

@@ -11,7 +11,7 @@
 #include "presentation/sky_changer.h"
 #include "support/city_fixture.h"
 #include "weapons/cluster/firework.h"
-#include "weapons/weapon_rig.h"
+#include "support/weapon_rig.h"
 
 namespace rubble {
 namespace {

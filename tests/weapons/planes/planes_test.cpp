@@ -12,7 +12,7 @@
 #include "weapons/bombs/bomb.h"
 #include "weapons/planes/bomber_plane.h"
 #include "weapons/planes/bomber_plane_a10.h"
-#include "weapons/weapon_rig.h"
+#include "support/weapon_rig.h"
 
 namespace rubble {
 namespace {

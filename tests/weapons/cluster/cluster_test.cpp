@@ -13,7 +13,7 @@
 #include "weapons/bombs/bomb.h"
 #include "weapons/cluster/clusterbomb.h"
 #include "weapons/framework/fire_weapon_base.h"
-#include "weapons/weapon_rig.h"
+#include "support/weapon_rig.h"
 
 namespace rubble {
 namespace {

@@ -15,7 +15,7 @@
 #include "ui/menu.h"
 #include "weapons/c4/c4.h"
 #include "weapons/c4/c4_manager.h"
-#include "weapons/weapon_rig.h"
+#include "support/weapon_rig.h"
 
 namespace rubble {
 namespace {

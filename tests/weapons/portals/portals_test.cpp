@@ -16,7 +16,7 @@
 #include "weapons/portals/portal.h"
 #include "weapons/portals/portal_controller.h"
 #include "weapons/portals/portal_weapon.h"
-#include "weapons/weapon_rig.h"
+#include "support/weapon_rig.h"
 
 namespace rubble {
 namespace {
