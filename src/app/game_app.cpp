@@ -18,6 +18,7 @@
 #include "platform/application.h"
 #include "platform/device.h"
 #include "platform/log.h"
+#include "platform/physics.h"
 #include "platform/preferences.h"
 #include "platform/random.h"
 #include "platform/render.h"
@@ -143,10 +144,13 @@ int GameApp::Run() {
   RegisterMainScene();
   // A reload frees a whole scene at once and builds the next in other
   // places, so the heap keeps ever more freed pages between its live blocks
-  // (resident memory rose by a fifth over 300 reloads with the heap in use
-  // flat). Handing the free pages back after each load keeps it level.
-  _trimSubscription =
-      SceneManager::SubscribeSceneLoaded([](const std::string&) { malloc_trim(0); });
+  // (resident memory rose by a quarter over 300 reloads with the heap in use
+  // flat), and the physics solver keeps pools as large as the busiest step
+  // so far. After each load both are handed back, so memory stays level.
+  _trimSubscription = SceneManager::SubscribeSceneLoaded([](const std::string&) {
+    if (PhysicsWorld* physics = PhysicsWorld::Current()) physics->ReleaseSpareMemory();
+    malloc_trim(0);
+  });
   if (!SceneManager::LoadSceneNow(kMainScene)) return 1;
   _engine->Run(_cl.frames, _cl.fixedDt, _paced);
   if (stats && _cl.summary) std::fputs(stats->Summary().c_str(), stdout);

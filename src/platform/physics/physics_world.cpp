@@ -63,5 +63,8 @@ int PhysicsWorld::sleepingBodyCount() const {
 int PhysicsWorld::stepCount() const {
   return _impl->steps();
 }
+void PhysicsWorld::ReleaseSpareMemory() {
+  _impl->ReleaseSolverPools();
+}
 
 }  // namespace rubble

@@ -46,6 +46,9 @@ class PhysicsWorld final : public EngineSystem {
   int sleepingBodyCount() const;
   // Steps taken so far.
   int stepCount() const;
+  // Gives back memory kept for the busiest moments so far (the solver's
+  // pools keep the size of the step with the most contacts); for a new scene.
+  void ReleaseSpareMemory();
 
   physics_detail::World& impl() { return *_impl; }
 

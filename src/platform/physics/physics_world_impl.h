@@ -169,6 +169,8 @@ class World {
   // Applies the changes made since the last call (not inside callbacks).
   void Sync();
   void Step(float dt);
+  // Swaps in a fresh constraint solver, whose pools start empty again.
+  void ReleaseSolverPools();
 
   Vector3 gravity() const { return _gravity; }
   void SetGravity(const Vector3& g);

@@ -81,6 +81,12 @@ World::World() {
   _hitScratch.reserve(64);
 }
 
+void World::ReleaseSolverPools() {
+  auto fresh = std::make_unique<btSequentialImpulseConstraintSolver>();
+  _world->setConstraintSolver(fresh.get());
+  _solver = std::move(fresh);
+}
+
 World::~World() {
   while (!_joints.empty()) RemoveJoint(_joints.back().get());
   for (BodyState& b : _bodyPool)
