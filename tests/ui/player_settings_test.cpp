@@ -28,6 +28,10 @@ class PlayerSettingsTest : public test::GameTest {
     mixer->RenderOffline(out.data(), 4096);  // the volume glides in over the first block
     mixer->RenderOffline(out.data(), 4096);
     src->Stop();
+    // A second of quiet, so the tone's fade-out and the limiter's recovery
+    // are over before the next reading.
+    std::vector<float> rest(48000);
+    mixer->RenderOffline(rest.data(), 48000);
     return out[2000];
   }
 };

@@ -151,7 +151,7 @@ void BuildMain() {
   SkyChanger* sky = backdrop.sky;
   sky->_sceneLight = light;
   sky->_clouds = backdrop.clouds;
-  FillWeatherTable(*sky, BuildWeatherEffects(cityNumber, cam));
+  FillWeatherTable(*sky, cityNumber, BuildWeatherEffects(cityNumber, cam));
   BuildLightning(!setup.orthographic);
   // The particle beam's emitter hangs at the top of a side view, or high
   // above the roofs of the 3D city.

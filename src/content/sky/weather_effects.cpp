@@ -1,8 +1,13 @@
 #include "content/sky/weather_effects.h"
 
+#include <algorithm>
+
 #include "content/sky/sky_layers.h"
+#include "content/sounds/sound_library.h"
+#include "platform/audio.h"
 #include "platform/particles.h"
 #include "platform/render.h"
+#include "presentation/ambient_sound.h"
 
 namespace rubble {
 namespace {
@@ -88,47 +93,70 @@ Fall Snow(bool side, float heaviness) {
   return f;
 }
 
+// The weather's ambient loop, quiet under the game's events.
+void Ambient(Transform* parent, const char* sound, float volume) {
+  auto* o = SceneObject::Create("ambience", parent);
+  auto* source = o->AddComponent<AudioSource>();
+  source->SetClip(SoundLibrary::Get(sound));
+  source->SetLoop(true);
+  source->SetVolume(volume);
+  source->SetPlayOnAwake(true);
+  o->AddComponent<AmbientSound>()->_source = source;
+}
+
 }  // namespace
 
 WeatherEffects BuildWeatherEffects(int cityNumber, Camera* camera) {
   using namespace SkyLayers;
   WeatherEffects fx;
   const bool side = camera->orthographic;
-  switch (cityNumber) {
+  std::array<Transform*, 3> w{};
+  static const char* kNames[5][3] = {{"Day", "Dusk", "Night"},
+                                     {"Morning", "Rain", "Storm"},
+                                     {"WinterSun", "Snowfall", "WinterNight"},
+                                     {"Noon", "Haze", "Night"},
+                                     {"Moon", "Earthrise", "Eclipse"}};
+  const int city = std::clamp(cityNumber, 0, 4);
+  for (int i = 0; i < 3; ++i) {
+    SceneObject* root = Root(kNames[city][i], camera);
+    fx.choice[static_cast<size_t>(i)] = root;
+    w[static_cast<size_t>(i)] = root->transform();
+  }
+  switch (city) {
     case 0:  // downtown: day, dusk, night
     case 3:  // the 3D city: noon, haze, night
-      fx.night = Root("Night", camera);
-      Stars(camera, 0.3f, fx.night->transform());
-      if (cityNumber == 3) {
-        fx.haze = Root("Haze", camera);
-        Clouds(camera, Haze, fx.haze->transform());
-      }
+      Ambient(w[0], sounds::CityBed, 0.3f);
+      Ambient(w[1], sounds::CityBed, 0.28f);
+      if (city == 3) Clouds(camera, Haze, w[1]);
+      Stars(camera, 0.3f, w[2]);
+      Ambient(w[2], sounds::CityBed, 0.2f);
       break;
     case 1:  // harbour: morning, rain, storm
-      fx.rain = Root("Rain", camera);
-      Clouds(camera, Overcast, fx.rain->transform());
-      Falling(fx.rain->transform(), camera, Rain(side, 1));
-      fx.storm = Root("Storm", camera);
-      Clouds(camera, StormClouds, fx.storm->transform());
-      Falling(fx.storm->transform(), camera, Rain(side, 1.8f));
+      Ambient(w[0], sounds::CityBed, 0.28f);
+      Clouds(camera, Overcast, w[1]);
+      Falling(w[1], camera, Rain(side, 1));
+      Ambient(w[1], sounds::RainLoop, 0.45f);
+      Clouds(camera, StormClouds, w[2]);
+      Falling(w[2], camera, Rain(side, 1.8f));
+      Ambient(w[2], sounds::RainLoop, 0.5f);
+      Ambient(w[2], sounds::StormWind, 0.45f);
       break;
     case 2:  // old town: winter sun, snowfall, winter night
-      fx.snowfall = Root("Snowfall", camera);
-      Clouds(camera, Overcast, fx.snowfall->transform());
-      Falling(fx.snowfall->transform(), camera, Snow(side, 1));
-      fx.winterNight = Root("WinterNight", camera);
-      Stars(camera, 0.3f, fx.winterNight->transform());
-      Falling(fx.winterNight->transform(), camera, Snow(side, 0.6f));
+      Ambient(w[0], sounds::CityBed, 0.22f);
+      Clouds(camera, Overcast, w[1]);
+      Falling(w[1], camera, Snow(side, 1));
+      Ambient(w[1], sounds::StormWind, 0.2f);
+      Stars(camera, 0.3f, w[2]);
+      Falling(w[2], camera, Snow(side, 0.6f));
+      Ambient(w[2], sounds::StormWind, 0.12f);
       break;
     default:  // the moon: black sky, earthrise, eclipse
-      fx.moonSky = Root("MoonSky", camera);
-      Stars(camera, 0.5f, fx.moonSky->transform());
-      fx.earthrise = Root("Earthrise", camera);
-      Stars(camera, 0.45f, fx.earthrise->transform());
-      Earth(camera, {0.3f, 0.62f}, 0.3f, fx.earthrise->transform());
-      fx.eclipse = Root("Eclipse", camera);
-      Stars(camera, 0.45f, fx.eclipse->transform());
-      Eclipse(camera, {0.42f, 0.7f}, 0.15f, fx.eclipse->transform());
+      Stars(camera, 0.5f, w[0]);
+      Stars(camera, 0.45f, w[1]);
+      Earth(camera, {0.3f, 0.62f}, 0.3f, w[1]);
+      Stars(camera, 0.45f, w[2]);
+      Eclipse(camera, {0.42f, 0.7f}, 0.15f, w[2]);
+      for (Transform* t : w) Ambient(t, sounds::ColonyHum, 0.15f);
       break;
   }
   return fx;

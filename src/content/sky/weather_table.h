@@ -4,8 +4,8 @@
 
 namespace rubble {
 
-// Three weathers for each of the five cities (city value + choice), and the
-// nuke colours.
-void FillWeatherTable(SkyChanger& sky, const WeatherEffects& fx);
+// Three weathers for each of the five cities (city value + choice), the
+// effects of city `cityNumber`'s three, and the nuke colours.
+void FillWeatherTable(SkyChanger& sky, int cityNumber, const WeatherEffects& fx);
 
 }  // namespace rubble

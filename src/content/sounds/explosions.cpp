@@ -52,6 +52,17 @@ Samples SmallExplosion() {
   return s;
 }
 
+// A missile's hit: sharper and shorter than a bomb's, a bright crack first.
+Samples MissileBang() {
+  Noise n(151);
+  Samples s(static_cast<size_t>(Frames(1.0f)));
+  AddBlast(s, n, 8000, 500, 0.05f, 0.12f, 1.0f);
+  AddThump(s, 150, 55, 0.05f, 0.1f, 0.6f);
+  AddCrackle(s, n, 0.35f, 50, 2500, 6000, 0.45f);
+  FinishOneShot(s, 0.85f);
+  return s;
+}
+
 Samples BigExplosion() {
   Noise n(202);
   Samples s(static_cast<size_t>(Frames(2.8f)));

@@ -34,6 +34,12 @@ dsp::Samples FootstepThud();
 dsp::Samples MonsterRoar();
 dsp::Samples UiClick();
 
+dsp::Samples RainLoop();
+dsp::Samples StormWind();
+dsp::Samples CityBed();
+dsp::Samples ColonyHum();
+dsp::Samples MissileBang();
+
 dsp::Samples CanisterPop();
 dsp::Samples FireworkWhistle();
 dsp::Samples C4Arm();

@@ -107,7 +107,8 @@ const Template& Missile() {
   static Template t("Missile", [] {
     rubble::Bomb* b =
         BuildProjectile({BuildMissileMesh(Palette::White), 0.35f, Color(0.9f, 0.9f, 1, 0.7f), 0.2f},
-                        Effects::SmallExplosion(), sounds::RocketWhoosh);
+                        Effects::SmallExplosion(), sounds::MissileBang);
+    b->_launch = SoundLibrary::Get(sounds::RocketWhoosh);  // it roars off its rail
     b->_releaseToFire = true;
     b->_explosionForce = 1600;
     b->_blastRadius = 5;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -76,6 +77,20 @@ class AudioMixer : public EngineSystem {
   // the next `frames` mono frames of the mix (false with a real device).
   const std::vector<PlayedSound>& played() const { return _played; }
   void ClearPlayed() { _played.clear(); }
+  // Null device only: the levels of everything the voices have played with
+  // the frame time so far (after the limiter): the loudest sample, the root
+  // mean square and the samples at full scale (|x| >= 0.999).
+  struct Levels {
+    float peak = 0;
+    double sumSquares = 0;
+    int64_t frames = 0;
+    int64_t fullScale = 0;
+    double rms() const {
+      return frames > 0 ? std::sqrt(sumSquares / static_cast<double>(frames)) : 0;
+    }
+  };
+  const Levels& renderedLevels() const { return _rendered; }
+  void ClearRenderedLevels() { _rendered = {}; }
   bool RenderOffline(float* out, int frames);
 
   // The device falls silent while the application is paused (in the background).
@@ -108,6 +123,7 @@ class AudioMixer : public EngineSystem {
   std::vector<Slot> _slots;
   std::vector<Retired> _retired;
   std::vector<PlayedSound> _played;
+  Levels _rendered;
   std::vector<float> _scratch;
   uint32_t _nextGeneration = 1;
   uint64_t _nextOrder = 1;

@@ -2,9 +2,38 @@
 
 #include <SDL.h>
 
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
+
 #include "platform/audio/voice_mixer.h"
 
 namespace rubble {
+namespace {
+
+#if defined(__linux__)
+// ALSA's library prints its own error lines to the terminal when it finds no
+// card (eight of them, before SDL gives up on it); the game says what matters
+// in one line of its own. Its printing goes to a handler that says nothing,
+// set on the library SDL will load (the same copy, once loaded here).
+void SilentAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+    set(&SilentAlsa);
+}
+#else
+void QuietAlsa() {}
+#endif
+
+}  // namespace
 
 SdlAudioOutput::~SdlAudioOutput() {
   Close();
@@ -12,6 +41,7 @@ SdlAudioOutput::~SdlAudioOutput() {
 
 bool SdlAudioOutput::Open(VoiceMixer& mixer, int bufferFrames, std::string& error) {
   Close();
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return false;

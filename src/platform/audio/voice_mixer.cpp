@@ -5,17 +5,6 @@
 #include <cstring>
 
 namespace rubble {
-namespace {
-// Soft knee above 0.8 so a pile of explosions saturates gently instead of
-// wrapping or clipping hard; quieter mixes pass through untouched.
-float Limit(float x) {
-  constexpr float knee = 0.8f, room = 1.0f - knee;
-  float a = std::fabs(x);
-  if (a <= knee) return x;
-  float y = knee + room * std::tanh((a - knee) / room);
-  return x < 0 ? -y : y;
-}
-}  // namespace
 
 VoiceMixer::VoiceMixer(int voiceCount)
     : _voiceCount(voiceCount > 0 ? voiceCount : 1),
@@ -132,7 +121,7 @@ void VoiceMixer::Render(float* out, int frames, int channels) {
   const float step = frames > 0 ? (target - _master) / static_cast<float>(frames) : 0;
   for (int i = 0; i < frames; ++i) {
     _master += step;
-    float s = Limit(out[i * channels]) * _master;
+    float s = _limiter.Process(out[i * channels]) * _master;
     for (int ch = 0; ch < channels; ++ch) out[i * channels + ch] = s;
   }
   _master = target;

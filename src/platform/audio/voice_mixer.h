@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/peak_limiter.h"
 #include "platform/audio/spsc_queue.h"
 
 namespace rubble {
@@ -77,6 +78,8 @@ class VoiceMixer {
   std::vector<Voice> _voices;
   std::unique_ptr<std::atomic<uint32_t>[]> _done;
   SpscQueue<VoiceCommand, 1024> _commands;
+  // A pile of explosions is held under full scale, glidingly.
+  PeakLimiter _limiter{OutputFrequency};
   std::atomic<float> _masterTarget{1};
   float _master = 1;  // audio thread
 };

@@ -80,6 +80,8 @@ void Bomb::FireWeapon(InputProcess* inputProcess) {
     transform()->SetPosition(drop->transform()->position());
   if (_fallDirectY) transform()->SetPosition(_targetPosition + transform()->up() * 20);
   FireProjectile();
+  if (_launch)
+    if (AudioController* audio = AudioController::Controller.Get()) audio->PlaySound(_launch);
   if (_meteor) {
     transform()->SetRotation(Random::rotation());
     if (auto* rb = sceneObject()->GetComponent<Rigidbody>()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "weapons/framework/fire_weapon_base.h"
@@ -22,6 +23,8 @@ class Bomb : public FireWeaponBase {
   float _shakeAmount = 1;
   bool _meteor = false;
   Ref<Transform> _trail;
+  // Played as the bomb sets off, when the template has one (the missile's roar).
+  std::shared_ptr<const AudioClip> _launch;
   Vector3 _targetPosition;
   bool _alive = true;
   // The target lies on a surface (the tap or aim found one, facing along

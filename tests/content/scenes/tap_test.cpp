@@ -3,52 +3,18 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/command_line.h"
-#include "app/systems.h"
 #include "city/building_block.h"
-#include "content/scenes/main_scene.h"
-#include "input/projectile_drop_position.h"
-#include "platform/application.h"
-#include "platform/input.h"
+#include "content/scenes/main_scene_play.h"
 #include "platform/physics.h"
-#include "platform/random.h"
 #include "platform/render.h"
-#include "support/play_fixture.h"
-#include "ui/menu.h"
 #include "weapons/bombs/bomb.h"
 
 namespace rubble {
 namespace {
 
-// The real main scene, headless, on a landscape screen, with taps fed in.
-class TapTest : public test::EngineTest, public ::testing::WithParamInterface<int> {
+// Taps a bomb onto storey blocks across the view.
+class TapTest : public test::MainScenePlay, public ::testing::WithParamInterface<int> {
  protected:
-  void Load(int cityValue) {
-    Screen::SetSize(1280, 720);
-    if (const char* seed = std::getenv("TAP_SEED"))
-      Random::ForceSeed(static_cast<uint32_t>(std::atoi(seed)));
-    feeder = &engine->AddSystem<test::PointerFeeder>();
-    CommandLine cl;
-    cl.headless = true;
-    InstallSystems(*engine, cl, nullptr);
-    Input::SetInjected(true);
-    prefs->SetInt("City", cityValue);
-    RegisterMainScene();
-    ASSERT_TRUE(SceneManager::LoadSceneNow(kMainScene));
-    Step(3, kDt);
-  }
-  ~TapTest() override {
-    Random::ForceSeed(std::nullopt);
-    Input::SetInjected(false);
-    Input::Reset();
-  }
-  void Tap(Vector2 p) {
-    feeder->Queue(test::PointerFeeder::Kind::Move, p);
-    Step(1, kDt);
-    feeder->Queue(test::PointerFeeder::Kind::Down, p);
-    feeder->Queue(test::PointerFeeder::Kind::Up, p);
-    Step(1, kDt);
-  }
   // A screen point over a storey block still standing, clear of the top
   // buttons and the weapon bar: the middle of the block, the k-th of six
   // spread across the view from the left.
@@ -65,9 +31,6 @@ class TapTest : public test::EngineTest, public ::testing::WithParamInterface<in
     if (points.empty()) return {-1, -1};
     return points[static_cast<size_t>(k) * (points.size() - 1) / 5];
   }
-
-  static constexpr float kDt = 1.0f / 60;
-  test::PointerFeeder* feeder = nullptr;
 };
 
 TEST_P(TapTest, ABombLandsOnTheFirstSurfaceUnderTheTap) {
@@ -78,16 +41,9 @@ TEST_P(TapTest, ABombLandsOnTheFirstSurfaceUnderTheTap) {
       Load(GetParam());
     } else {
       ASSERT_TRUE(SceneManager::LoadSceneNow(kMainScene));
-      Step(3, kDt);
+      Frames(3);
     }
-    Menu* menu = SceneGraph::Current().FindObjectOfType<Menu>();
-    ASSERT_NE(menu, nullptr);
-    int bomb = -1;
-    for (size_t i = 0; i < menu->_weaponIndex.size(); ++i)
-      if (menu->_weaponIndex[i]->sceneObject()->name() == "Bomb") bomb = static_cast<int>(i);
-    ASSERT_GE(bomb, 0);
-    menu->OnWeaponSelected(bomb);
-    Step(2, kDt);
+    ASSERT_TRUE(Select("Bomb"));
     Camera* cam = Camera::main();
     Vector2 p = TapPoint(cam, k);
     ASSERT_GE(p.x, 0) << "no block in view for tap " << k;
@@ -105,7 +61,7 @@ TEST_P(TapTest, ABombLandsOnTheFirstSurfaceUnderTheTap) {
       if (std::find(before.begin(), before.end(), b) == before.end()) shot = b;
     ASSERT_NE(shot, nullptr);
     Ref<SceneObject> flying = shot->sceneObject();
-    for (int f = 0; f < 300 && flying->activeInHierarchy(); ++f) Step(1, kDt);
+    for (int f = 0; f < 300 && flying->activeInHierarchy(); ++f) Frames(1);
     ASSERT_FALSE(flying->activeInHierarchy()) << "the bomb never landed";
     // Where it burst: its centre, a bomb's radius from the surface under the
     // tap. A bomb has a size: where the eye's line passes that close to an

@@ -5,11 +5,18 @@
 #include <vector>
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "support/engine_fixture.h"
+#include "support/temp_dir.h"
 
 namespace rubble {
 namespace {
@@ -35,6 +42,35 @@ TEST(AudioDeviceTest, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
     unsetenv("SDL_AUDIODRIVER");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("silent"), std::string::npos);
+}
+
+TEST(AudioDeviceTest, TheSoundLibraryKeepsItsOwnComplaintsToItself) {
+  // Opening the ALSA driver on a machine without a card makes its library
+  // print error lines of its own; the game's one line is all a player sees.
+  const char* previous = std::getenv("SDL_AUDIODRIVER");
+  std::string saved = previous ? previous : "";
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  test::TempDir dir;
+  const std::string path = (dir.path() / "stderr.txt").string();
+  std::fflush(stderr);
+  int keep = dup(2);
+  int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  dup2(file, 2);
+  close(file);
+  Log::Sink old = Log::SetSink([](LogLevel, std::string_view) {});
+  { AudioMixer mixer; }
+  Log::SetSink(std::move(old));
+  std::fflush(stderr);
+  dup2(keep, 2);
+  close(keep);
+  if (previous)
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
+  std::ifstream in(path);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.find("ALSA lib"), std::string::npos) << text;
 }
 
 TEST(AudioDeviceTest, DummyDriverOpensARealDevice) {
