@@ -4,6 +4,7 @@
 #include "city/car_manager.h"
 #include "city/combine_shatter_mesh.h"
 #include "city/piece_rigidbody.h"
+#include "input/physics_object.h"
 #include "platform/application.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -59,6 +60,8 @@ GameCounters GameCountersNow() {
   g.carsRecycled = Car::_recycledAtEnds;
   g.carsExploded = Car::_explodedCount;
   g.carsLive = Car::_live;
+  g.propsLive = PhysicsObject::_live;
+  g.propsBroken = PhysicsObject::_broken;
   return g;
 }
 

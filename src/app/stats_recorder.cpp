@@ -63,13 +63,14 @@ void StatsRecorder::AfterFrame() {
   _scripts.Add(s.scriptsMs);
   _render.Add(s.renderMs);
   char row[512];
-  std::snprintf(row, sizeof row,
-                "%d,%.4f,%.3f,%.3f,%.3f,%.3f,%d,%d,%d,%d,%d,%lld,%d,%d,%d,%lld,%d,%.1f,%d,%d,%d,%d",
-                s.frame, s.time, s.frameMs, s.physicsMs, s.scriptsMs, s.renderMs, s.activeBodies,
-                s.sleepingBodies, g.piecesWaiting, g.piecesLive, g.combinedMeshes,
-                g.combinedVertices, g.blocksIntact, g.blocksShattered, s.drawCalls,
-                static_cast<long long>(s.triangles), s.particles, CurrentRssMb(), g.carsSpawned,
-                g.carsRecycled, g.carsExploded, g.carsLive);
+  std::snprintf(
+      row, sizeof row,
+      "%d,%.4f,%.3f,%.3f,%.3f,%.3f,%d,%d,%d,%d,%d,%lld,%d,%d,%d,%lld,%d,%.1f,%d,%d,%d,%d,%d,%d",
+      s.frame, s.time, s.frameMs, s.physicsMs, s.scriptsMs, s.renderMs, s.activeBodies,
+      s.sleepingBodies, g.piecesWaiting, g.piecesLive, g.combinedMeshes, g.combinedVertices,
+      g.blocksIntact, g.blocksShattered, s.drawCalls, static_cast<long long>(s.triangles),
+      s.particles, CurrentRssMb(), g.carsSpawned, g.carsRecycled, g.carsExploded, g.carsLive,
+      g.propsLive, g.propsBroken);
   _lastRow = row;
   if (_file && !_failed && std::fprintf(_file, "%s\n", row) < 0) Fail(errno);
 }

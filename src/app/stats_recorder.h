@@ -20,6 +20,8 @@ struct GameCounters {
   int carsRecycled = 0;  // left their street at an end
   int carsExploded = 0;
   int carsLive = 0;  // out of the pool now
+  int propsLive = 0;
+  int propsBroken = 0;  // since the run began
 };
 
 // Streams one CSV row per frame to a file (--stats FILE) and keeps the
@@ -32,7 +34,7 @@ class StatsRecorder final : public EngineSystem {
       "frame,time,frame_ms,physics_ms,scripts_ms,render_ms,active_bodies,sleeping_bodies,"
       "pieces_waiting,pieces_live,combined_meshes,combined_vertices,blocks_intact,"
       "blocks_shattered,draw_calls,triangles,particles,rss_mb,cars_spawned,cars_recycled,"
-      "cars_exploded,cars_live";
+      "cars_exploded,cars_live,props_live,props_broken";
 
   StatsRecorder(const std::string& csvPath, std::function<GameCounters()> counters);
   ~StatsRecorder() override;

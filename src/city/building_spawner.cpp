@@ -2,6 +2,7 @@
 
 #include "city/building_block.h"
 #include "city/car_manager.h"
+#include "city/roof_knock.h"
 #include "platform/log.h"
 #include "platform/random.h"
 
@@ -34,9 +35,11 @@ void BuildingSpawner::Awake() {
   }
   if (_noRoof) return;
   BuildingBlock* top = BlockOf(_building.Get());
-  if (top && top->_roofPrefab && top->_nextSection)
-    Instantiate(*top->_roofPrefab, top->_nextSection->position(), Quaternion::Euler(rot),
-                transform());
+  if (top && top->_roofPrefab && top->_nextSection) {
+    SceneObject* roof = Instantiate(*top->_roofPrefab, top->_nextSection->position(),
+                                    Quaternion::Euler(rot), transform());
+    if (auto* knock = roof ? roof->GetComponent<RoofKnock>() : nullptr) knock->_block = top;
+  }
 }
 
 void BuildingSpawner::InstantiateStory(const Vector3& pos, const Vector3& rot) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "input/move_physics_objects.h"
+#include "input/physics_object.h"
 #include "input/pointer_holders.h"
 #include "input/projectile_drop_position.h"
 #include "input/selectable_weapon.h"
@@ -15,9 +17,19 @@
 
 namespace rubble {
 
+InputProcess::InputProcess() = default;
+InputProcess::~InputProcess() = default;
+
 void InputProcess::Awake() {
   _mainCamera = sceneObject()->GetComponent<rubble::Camera>();
   Application::SetTargetFrameRate(60);
+  _movePhysicsObject = std::make_unique<MovePhysicsObjects>(
+      Camera::main() ? Camera::main() : _mainCamera.Get(), _moveableLayers, _selectableLayers,
+      _slerpQuaternionMultiplierOnPhysicsObject, _moveLerpMultiplier, _heightIndicator.Get());
+}
+
+void InputProcess::PickPhysicsObject(PhysicsObject* pickPhysicsObject) {
+  if (_movePhysicsObject) _movePhysicsObject->PickPhysicsObject(pickPhysicsObject);
 }
 
 void InputProcess::SetProjectile(SelectableWeapon* projectile, int weaponIndex) {
@@ -27,11 +39,40 @@ void InputProcess::SetProjectile(SelectableWeapon* projectile, int weaponIndex) 
 }
 
 void InputProcess::Update() {
-  PressStep();
-  HoldStep();
-  ReleaseStep();
+  if (!PropStep()) {
+    PressStep();
+    HoldStep();
+    ReleaseStep();
+  }
   _setWeapon = false;
   if (!Input::GetMouseButton(0)) _aiming = false;
+}
+
+bool InputProcess::PropStep() {
+  MovePhysicsObjects* mover = _movePhysicsObject.get();
+  if (!mover) return false;
+  const bool overUI = IsMouseOverUI();
+  if (!mover->HasPickedPhysicsObject()) {
+    // A press on a prop in the city picks it up again.
+    if (overUI || !Input::GetMouseButtonDown(0) || Input::gestureTouches() > 1) return false;
+    if (!mover->PickPhysicsObject()) return false;
+    _mouseDown = Input::mousePosition();
+  }
+  if (!Input::GetMouseButton(0)) {
+    // Let go over the interface (or before it ever showed): back into the menu.
+    if (overUI || !mover->IsPickedPhysicsObjectActive())
+      mover->DestroyPickedPhysicsObject();
+    else
+      mover->ReleasePickedPhysicsObject();
+    // The press that took the prop from the menu blocks no later shot.
+    _mouseOverUI = false;
+    return true;
+  }
+  if (overUI)
+    mover->UpdatePhysicsObjectToMousePosition();
+  else
+    mover->MovePhysicsObject();
+  return true;
 }
 
 void InputProcess::PressStep() {
@@ -184,9 +225,9 @@ bool InputProcess::Raycast3D(RaycastHit& hit) const {
 }
 
 bool InputProcess::IsProcessing() const {
-  // A held beam and an aim keep the pointer busy; the physics-object mover
-  // joins this test with its own work.
-  return _aiming || PointerHolders::AnyHolding() || IsMouseOverUI();
+  // A held beam, an aim and a held prop keep the pointer busy.
+  return _aiming || PointerHolders::AnyHolding() ||
+         (_movePhysicsObject && _movePhysicsObject->HasPickedPhysicsObject()) || IsMouseOverUI();
 }
 
 }  // namespace rubble

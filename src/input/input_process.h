@@ -1,17 +1,24 @@
 #pragma once
+#include <memory>
+
 #include "platform/scene.h"
 
 namespace rubble {
 
 class Camera;
 class Canvas;
+class MovePhysicsObjects;
+class PhysicsObject;
 class SelectableWeapon;
 class WeaponMenu;
 struct RaycastHit;
 
 // Turns the primary pointer into shots of the selected weapon: press, hold
 // and release steps every frame; weapons that fire on release are aimed by a
-// drag, which moves the bombs' drop position beside the press point.
+// drag, which moves the bombs' drop position beside the press point. A prop
+// taken from the menu, or pressed in the city, is held by the mover instead:
+// it follows the pointer, drops where the pointer lets go (back into the
+// menu when that is over the interface), and no weapon fires meanwhile.
 class InputProcess : public Behaviour {
  public:
   Ref<SelectableWeapon> _projectile;
@@ -37,7 +44,10 @@ class InputProcess : public Behaviour {
   // A bomb's size and a little more (contacts start just short of touching),
   // for the clear-line check.
   static constexpr float kTapDropRadius = 0.55f;
+  std::unique_ptr<MovePhysicsObjects> _movePhysicsObject;
 
+  InputProcess();
+  ~InputProcess() override;
   void Awake() override;
   void Update() override;
   void SetProjectile(SelectableWeapon* projectile, int weaponIndex);
@@ -45,8 +55,11 @@ class InputProcess : public Behaviour {
   bool Raycast3D(RaycastHit& hit) const;
   bool IsProcessing() const;
   bool IsMouseOverUI() const;
+  void PickPhysicsObject(PhysicsObject* pickPhysicsObject);
 
  private:
+  // Holds, moves and drops a picked prop; true when the pointer was the prop's this frame.
+  bool PropStep();
   void PressStep();
   void HoldStep();
   void ReleaseStep();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "city/billboard.h"
+#include "city/roof_knock.h"
 #include "city/start_asleep.h"
 #include "content/city/billboard_templates.h"
 #include "content/city/city_materials.h"
@@ -120,6 +121,7 @@ SceneObject* BuildRoof(StoreyKind kind) {
   box->SetCenter({0, 0.5f * shape.colliderHeight, 0});
   roof->AddComponent<Rigidbody>()->SetMass(kRoofMass);
   roof->AddComponent<StartAsleep>();
+  roof->AddComponent<RoofKnock>();  // the spawner tells it which storey it caps
   if (DescOf(kind).billboard) {
     // At the back of the slab, facing the side-view camera.
     auto* spot = SceneObject::Create("BillboardSpot", roof->transform());

@@ -9,6 +9,8 @@
 #include "content/city/city_water.h"
 #include "content/city/destruction_scene.h"
 #include "content/city/layer_collisions.h"
+#include "content/props/height_indicator.h"
+#include "content/props/prop_templates.h"
 #include "content/sky/backdrop.h"
 #include "content/sky/weather_effects.h"
 #include "content/sky/weather_table.h"
@@ -109,6 +111,9 @@ void BuildMain() {
   auto* input = camObject->AddComponent<InputProcess>();
   input->_selectableLayers =
       LayerMask::Of({Layers::Default, Layers::Piece, Layers::Block, Layers::Ground, Layers::Car});
+  // Props lie on the default layer; a carried one shows where it would land.
+  input->_moveableLayers = LayerMask::Of({Layers::Default});
+  input->_heightIndicator = BuildHeightIndicator();
   auto* drag = camObject->AddComponent<CameraDrag>();
   drag->_raycastHitLayerMask = LayerMask::Of({Layers::Ground});
   if (setup.orthographic) {
@@ -229,6 +234,8 @@ void BuildMain() {
   menuIn.backgroundMaterial = backdrop.backgroundMaterial;
   menuIn.backgrounds = backdrop.backgrounds;
   menuIn.backgroundNames = backdrop.backgroundNames;
+  for (const PropInfo& p : Props())
+    menuIn.props.push_back({&PropTemplate(p.kind), p.label, p.icon});
   MenuLayout menu = BuildMenu(menuIn);
   menu.graphics->_urpAsset = RenderPipelineSettings::current();
   menu.graphics->_globalVolume = volume;

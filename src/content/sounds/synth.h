@@ -39,6 +39,12 @@ dsp::Samples StormWind();
 dsp::Samples CityBed();
 dsp::Samples ColonyHum();
 dsp::Samples MissileBang();
+dsp::Samples CrateBreak();
+dsp::Samples BarrelBlast();
+dsp::Samples WreckingBallClang();
+dsp::Samples ContainerCrunch();
+dsp::Samples BeamClang();
+dsp::Samples BoulderCrumble();
 
 dsp::Samples CanisterPop();
 dsp::Samples FireworkWhistle();

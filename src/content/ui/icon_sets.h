@@ -22,5 +22,6 @@ bool DrawStrikeIcon(const std::string& name, VectorIcon& icon);
 bool DrawCosmicIcon(const std::string& name, VectorIcon& icon);
 bool DrawComfortIcon(const std::string& name, VectorIcon& icon);
 bool DrawCreatureIcon(const std::string& name, VectorIcon& icon);
+bool DrawPropIcon(const std::string& name, VectorIcon& icon);
 
 }  // namespace rubble

@@ -10,6 +10,7 @@
 #include "platform/ui.h"
 #include "presentation/graphics.h"
 #include "presentation/sky_changer.h"
+#include "ui/car_blast_toggle.h"
 #include "ui/confirm_dialog.h"
 #include "ui/menu.h"
 #include "ui/menu_helpers.h"
@@ -150,8 +151,8 @@ MenuLayout BuildMenu(const MenuLayoutInput& in) {
 
   // Top bar.
   auto* top = CreateUiObject("TopBar", root);
-  top->GetComponent<RectTransform>()->Place({1, 1}, {720, 120}, {-20, -16});
-  float x = -290;
+  top->GetComponent<RectTransform>()->Place({1, 1}, {835, 120}, {-20, -16});
+  float x = -347.5f;
   auto next = [&x] {
     float v = x;
     x += 115;
@@ -163,6 +164,8 @@ MenuLayout BuildMenu(const MenuLayoutInput& in) {
              [menu] { menu->OnButtonSelectWindow(2); });
   IconButton("City", top->transform(), {0.5f, 0.5f}, next(), 104, MenuIcon("city"),
              [menu] { menu->OnButtonSelectWindow(3); });
+  IconButton("Props", top->transform(), {0.5f, 0.5f}, next(), 104, MenuIcon("props"),
+             [menu] { menu->OnButtonSelectWindow(4); });
   Image* volumeIcon = nullptr;
   IconButton(
       "Sound", top->transform(), {0.5f, 0.5f}, next(), 104, MenuIcon("sound-on"),
@@ -202,7 +205,7 @@ MenuLayout BuildMenu(const MenuLayoutInput& in) {
                confirm->Ask("Quit Rubble?", "Quit", "Keep playing", [menu] { menu->Exit(); });
              });
 
-  // Pages (window indices 1, 2, 3 follow the children's order; 0 is none).
+  // Pages (window indices 1 to 4 follow the children's order; 0 is none).
   int city = Preferences::GetInt("City", 0);
   WeatherLabels labels = LabelsForCity(city);
   SceneObject* weather = Page("WeatherPage", menu, "Weather", 3);
@@ -223,7 +226,7 @@ MenuLayout BuildMenu(const MenuLayoutInput& in) {
                                                         : "Background",
         {0, -150 - 120.0f * static_cast<float>(i)}, {440, 100},
         [menu, i] { menu->OnBackgroundSelect(i); }));
-  SceneObject* cities = Page("CityPage", menu, "City", 5);
+  SceneObject* cities = Page("CityPage", menu, "City", 6);
   const char* cityNames[5] = {"Downtown", "Harbour", "Old Town", "Metropolis 3D", "Moon Colony"};
   for (int k = 0; k < 5; ++k) {
     Image* b = TextButton(cities->transform(), cityNames[k],
@@ -232,6 +235,19 @@ MenuLayout BuildMenu(const MenuLayoutInput& in) {
                           });
     b->SetColor(city / 3 == k ? kAccent : menu->_unselectedColour);
   }
+  // Whether an exploding car blasts what is around it (saved with the game's settings).
+  {
+    Image* button =
+        TextButton(cities->transform(), "Car blasts", {0, -150 - 120.0f * 5}, {440, 100}, [] {});
+    auto* toggle = button->sceneObject()->AddComponent<CarBlastToggle>();
+    toggle->_label = button->sceneObject()->GetComponentInChildren<Text>();
+    toggle->_background = button;
+    toggle->_onColour = kAccent;
+    toggle->_offColour = menu->_unselectedColour;
+    button->sceneObject()->GetComponent<Button>()->onClick.AddListener(
+        [toggle] { toggle->Toggle(); });
+  }
+  SceneObject* propsPage = BuildPropsPage(menu, in.input, in.props);
   // Outside links: an empty address hides its button.
   auto* links = CreateUiObject("Links", root);
   links->GetComponent<RectTransform>()->Place({0, 1}, {600, 100}, {20, -120});
@@ -245,7 +261,7 @@ MenuLayout BuildMenu(const MenuLayoutInput& in) {
   }
   // Windows follow "WindowShow"; Esc closes them.
   auto* windows = menuObject->AddComponent<WindowsFromAnimator>();
-  windows->_windows = {weather, background, cities};
+  windows->_windows = {weather, background, cities, propsPage};
   menuObject->AddComponent<MenuKeys>();
 
   // The C4 detonate button, shown only while charges are stuck.

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/ui/props_page.h"
 #include "platform/scene.h"
 
 namespace rubble {
@@ -21,6 +22,7 @@ struct MenuLayoutInput {
   std::shared_ptr<Material> backgroundMaterial;
   std::vector<std::shared_ptr<Texture2D>> backgrounds;
   std::vector<const char*> backgroundNames;
+  std::vector<PropEntry> props;  // the Props page's tiles, in order
 };
 
 struct MenuLayout {
@@ -32,8 +34,9 @@ struct MenuLayout {
 
 // The whole interface: the swipeable weapon strip at the bottom with icons,
 // names and cooldown overlays, the aiming arrow, the top bar (pages for
-// weather, background and city, sound, graphics quality with its dots,
-// outside links, quit, which asks first), the C4 button and the title label. Laid out for
+// weather, background, city (with the car-blast switch) and props, sound,
+// graphics quality with its dots, outside links, quit, which asks first),
+// the C4 button and the title label. Laid out for
 // touch at a 1920 x 1080 reference: every target is at least 96 units.
 MenuLayout BuildMenu(const MenuLayoutInput& in);
 

@@ -168,6 +168,7 @@ std::shared_ptr<Sprite> Draw(const std::string& name) {
   } else if (DrawCosmicIcon(name, icon)) {
   } else if (DrawComfortIcon(name, icon)) {
   } else if (DrawCreatureIcon(name, icon)) {
+  } else if (DrawPropIcon(name, icon)) {
   } else {
     icon.SetColor(kWhite).Arc({0.5f, 0.5f}, 0.32f, 0, 360, 0.07f).Disc({0.5f, 0.5f}, 0.08f);
   }

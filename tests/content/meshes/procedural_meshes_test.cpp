@@ -9,6 +9,7 @@
 #include "content/meshes/ground_meshes.h"
 #include "content/meshes/palette.h"
 #include "content/meshes/projectile_meshes.h"
+#include "content/meshes/prop_meshes.h"
 #include "content/meshes/roof_meshes.h"
 #include "support/mesh_checks.h"
 
@@ -110,6 +111,28 @@ const MeshCase kMeshes[] = {
      [] { return BuildCarBody(CarShape::Sedan, kCar, 0.5f); },
      {-0.45f, 0, -1.085f},
      {0.45f, 0.725f, 1.085f}},
+    {"Crate",
+     [] { return BuildCrateMesh(1.3f); },
+     {-0.676f, -0.676f, -0.676f},
+     {0.676f, 0.676f, 0.676f}},
+    {"Barrel",
+     [] { return BuildBarrelMesh(0.5f, 1.3f); },
+     {-0.525f, -0.65f, -0.525f},
+     {0.525f, 0.728f, 0.525f}},
+    {"WreckingBall",
+     [] { return BuildWreckingBallMesh(1.1f); },
+     {-1.046f, -1.1f, -1.046f},
+     {1.046f, 1.914f, 1.046f}},
+    {"Container",
+     [] {
+       return BuildContainerMesh({5, 2.2f, 2.2f}, {255, 128, 24, 255});
+     },
+     {-2.54f, -1.1f, -1.14f},
+     {2.54f, 1.1f, 1.14f}},
+    {"Girder",
+     [] { return BuildBeamMesh(7, 0.45f, 0.7f); },
+     {-3.5f, -0.35f, -0.225f},
+     {3.5f, 0.35f, 0.225f}},
     {"Wheel",
      [] { return BuildCarWheel(0.33f, 0.25f); },
      {-0.1575f, -0.33f, -0.33f},

@@ -39,7 +39,7 @@ Stats Measure(const std::vector<float>& s) {
 
 TEST(SoundLibraryTest, EverySoundIsAudibleAndUnclipped) {
   const std::vector<std::string> names = SoundLibrary::Names();
-  ASSERT_EQ(names.size(), 51u);
+  ASSERT_EQ(names.size(), 57u);
   for (const std::string& name : names) {
     AudioClipPtr clip = SoundLibrary::Get(name);
     ASSERT_TRUE(clip) << name;
