@@ -51,7 +51,8 @@ void WorkerPool::TakeChunks() {
 void WorkerPool::Run(size_t count, size_t grain, Body body, void* context) {
   if (count == 0) return;
   grain = std::max<size_t>(grain, 1);
-  if (_threads.empty() || count <= grain) {
+  bool idle = false;
+  if (_threads.empty() || count <= grain || !_running.compare_exchange_strong(idle, true)) {
     body(context, 0, count);
     return;
   }
@@ -69,6 +70,7 @@ void WorkerPool::Run(size_t count, size_t grain, Body body, void* context) {
   TakeChunks();
   std::unique_lock<std::mutex> lock(_mutex);
   _done.wait(lock, [this] { return _busy == 0; });
+  _running.store(false);
 }
 
 void WorkerPool::Work() {

@@ -30,7 +30,8 @@ class WorkerPool {
   void SetWorkerCount(int workers);
 
   // Calls body(begin, end) over [0, count) in chunks of about `grain` items,
-  // on the workers and this thread; returns when all are done. Not re-entrant.
+  // on the workers and this thread; returns when all are done. Called again
+  // from inside a body (or from two threads at once), it runs on the caller.
   template <class F>
   void ParallelFor(size_t count, size_t grain, F&& body) {
     auto call = [](void* f, size_t begin, size_t end) { (*static_cast<F*>(f))(begin, end); };
@@ -55,6 +56,7 @@ class WorkerPool {
   void* _context = nullptr;
   size_t _count = 0, _grain = 1;
   std::atomic<size_t> _next{0};
+  std::atomic<bool> _running{false};
 };
 
 }  // namespace rubble

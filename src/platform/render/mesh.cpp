@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cmath>
 
+#include "platform/application/worker_pool.h"
+
 namespace rubble {
 
 Color32 Color32::From(const Color& c) {
@@ -59,10 +61,54 @@ void Mesh::MarkModified() {
   _version = NextMeshVersion();
 }
 
+namespace {
+
+// Where one instance's vertices and indices go in the combined mesh.
+struct CombineSlot {
+  size_t firstVertex = 0, firstIndex = 0;
+};
+
+// Copies one instance into its slot of the combined arrays. Identity
+// placements (what is already combined) are copied as they are.
+void CombineOne(const CombineInstance& ci, const CombineSlot& slot, Vector3* pos, Vector3* nrm,
+                Color32* col, Vector2* uv, Vector3* loc) {
+  const Mesh& m = *ci.mesh;
+  const size_t n = m.vertexCount();
+  const bool identity = ci.transform == Matrix4x4::Identity();
+  const Matrix4x4 normalMatrix = identity ? Matrix4x4{} : ci.transform.Inverse().Transposed();
+  Vector3* p = pos + slot.firstVertex;
+  if (identity)
+    std::copy(m.positions.begin(), m.positions.end(), p);
+  else
+    for (size_t v = 0; v < n; ++v) p[v] = ci.transform.MultiplyPoint3x4(m.positions[v]);
+  if (nrm) {
+    Vector3* out = nrm + slot.firstVertex;
+    for (size_t v = 0; v < n; ++v)
+      out[v] = v >= m.normals.size() ? Vector3::Up()
+               : identity            ? m.normals[v]
+                                     : normalMatrix.MultiplyVector(m.normals[v]).Normalized();
+  }
+  if (col)
+    for (size_t v = 0; v < n; ++v)
+      col[slot.firstVertex + v] = v < m.colors.size() ? m.colors[v] : Color32{};
+  if (uv)
+    for (size_t v = 0; v < n; ++v)
+      uv[slot.firstVertex + v] = v < m.uvs.size() ? m.uvs[v] : Vector2{};
+  if (loc)
+    for (size_t v = 0; v < n; ++v)
+      loc[slot.firstVertex + v] =
+          v < m.localPositions.size() ? m.localPositions[v] : m.positions[v];
+}
+
+}  // namespace
+
 void Mesh::CombineMeshes(const std::vector<CombineInstance>& instances, bool mergeSubMeshes) {
   size_t vcount = 0, icount = 0;
   bool hasNormals = false, hasColors = false, hasUvs = false, hasLocal = false;
-  for (auto& ci : instances) {
+  std::vector<CombineSlot> slots(instances.size());
+  for (size_t k = 0; k < instances.size(); ++k) {
+    const CombineInstance& ci = instances[k];
+    slots[k] = {vcount, icount};
     if (!ci.mesh) continue;
     vcount += ci.mesh->vertexCount();
     icount += ci.mesh->indices.size();
@@ -71,42 +117,34 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& instances, bool mer
     hasUvs |= !ci.mesh->uvs.empty();
     hasLocal |= !ci.mesh->localPositions.empty();
   }
-  std::vector<Vector3> pos, nrm, loc;
-  std::vector<Color32> col;
-  std::vector<Vector2> uv;
+  std::vector<Vector3> pos(vcount), nrm(hasNormals ? vcount : 0), loc(hasLocal ? vcount : 0);
+  std::vector<Color32> col(hasColors ? vcount : 0);
+  std::vector<Vector2> uv(hasUvs ? vcount : 0);
   std::vector<uint32_t> idx;
   std::vector<SubMesh> subs;
-  pos.reserve(vcount);
   idx.reserve(icount);
-  if (hasNormals) nrm.reserve(vcount);
-  if (hasColors) col.reserve(vcount);
-  if (hasUvs) uv.reserve(vcount);
-  if (hasLocal) loc.reserve(vcount);
-  for (auto& ci : instances) {
-    if (!ci.mesh) continue;
-    const Mesh& m = *ci.mesh;
-    uint32_t base = static_cast<uint32_t>(pos.size());
-    Matrix4x4 normalMatrix = ci.transform.Inverse().Transposed();
-    for (size_t v = 0; v < m.vertexCount(); ++v) {
-      pos.push_back(ci.transform.MultiplyPoint3x4(m.positions[v]));
-      if (hasNormals)
-        nrm.push_back(v < m.normals.size() ? normalMatrix.MultiplyVector(m.normals[v]).Normalized()
-                                           : Vector3::Up());
-      if (hasColors) col.push_back(v < m.colors.size() ? m.colors[v] : Color32{});
-      if (hasUvs) uv.push_back(v < m.uvs.size() ? m.uvs[v] : Vector2{});
-      if (hasLocal)
-        loc.push_back(v < m.localPositions.size() ? m.localPositions[v] : m.positions[v]);
-    }
+  // The vertices: each instance fills its own slot, so the workers share the copying.
+  WorkerPool::Shared().ParallelFor(instances.size(), 64, [&](size_t begin, size_t end) {
+    for (size_t k = begin; k < end; ++k)
+      if (instances[k].mesh)
+        CombineOne(instances[k], slots[k], pos.data(), hasNormals ? nrm.data() : nullptr,
+                   hasColors ? col.data() : nullptr, hasUvs ? uv.data() : nullptr,
+                   hasLocal ? loc.data() : nullptr);
+  });
+  for (size_t k = 0; k < instances.size(); ++k) {
+    if (!instances[k].mesh) continue;
+    const Mesh& m = *instances[k].mesh;
+    const auto base = static_cast<uint32_t>(slots[k].firstVertex);
     if (mergeSubMeshes || m.subMeshes.empty()) {
       uint32_t start = static_cast<uint32_t>(idx.size());
       for (uint32_t i : m.indices) idx.push_back(base + i);
       if (!mergeSubMeshes) subs.push_back({start, static_cast<uint32_t>(m.indices.size())});
     } else {
-      for (const SubMesh& s : m.subMeshes) {
+      for (const SubMesh& sm : m.subMeshes) {
         uint32_t start = static_cast<uint32_t>(idx.size());
-        for (uint32_t i = 0; i < s.indexCount; ++i)
-          idx.push_back(base + m.indices[s.indexStart + i]);
-        subs.push_back({start, s.indexCount});
+        for (uint32_t i = 0; i < sm.indexCount; ++i)
+          idx.push_back(base + m.indices[sm.indexStart + i]);
+        subs.push_back({start, sm.indexCount});
       }
     }
   }

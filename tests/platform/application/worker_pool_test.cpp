@@ -48,5 +48,15 @@ TEST(WorkerPool, ChunksRunOnTheWorkersAndReturnOnlyWhenAllAreDone) {
   EXPECT_EQ(threads, std::set<std::thread::id>{std::this_thread::get_id()});
 }
 
+TEST(WorkerPool, ANestedCallRunsOnItsCaller) {
+  WorkerPool pool(2);
+  std::atomic<int> inner{0};
+  pool.ParallelFor(8, 1, [&](size_t, size_t) {
+    pool.ParallelFor(
+        10, 1, [&](size_t begin, size_t end) { inner.fetch_add(static_cast<int>(end - begin)); });
+  });
+  EXPECT_EQ(inner.load(), 80);
+}
+
 }  // namespace
 }  // namespace rubble
