@@ -199,8 +199,11 @@ void World::WriteBack(float dt) {
       body->setAngularVelocity(w);
     }
     btTransform object = b->ObjectPose();
-    b->owner->transform()->SetWorldPoseFrom(FromBt(object.getOrigin()),
-                                            FromBt(object.getRotation()), b->owner);
+    Transform* placed = b->owner->transform();
+    placed->SetWorldPoseFrom(FromBt(object.getOrigin()), FromBt(object.getRotation()), b->owner);
+    // Worked out now, while at hand: the frame's later readers (visibility on
+    // the worker threads among them) find it current.
+    placed->localToWorldMatrix();
     for (ColliderState* t : b->triggers)
       if (t->standalone) PlaceStandalone(*t);
     bool calm = v.length2() < linear2 && w.length2() < angular2;

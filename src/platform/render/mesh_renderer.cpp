@@ -27,16 +27,28 @@ Bounds MeshRenderer::bounds() const {
     b.center = t->position();
     return b;
   }
-  const Bounds& local = m->bounds();
+  return WorldBounds(*m, *t);
+}
+
+const Bounds& MeshRenderer::WorldBounds(const Mesh& m, const Transform& t) const {
+  const Bounds& local = m.bounds();
   BoundsCache& c = _cache;
-  if (c.mesh != m || c.transformChanges != t->changeCount() ||
+  if (c.mesh != &m || c.transformChanges != t.changeCount() ||
       c.meshBounds.center != local.center || c.meshBounds.extents != local.extents) {
-    c.world = local.Transformed(t->localToWorldMatrix());
-    c.mesh = m;
+    c.world = local.Transformed(t.localToWorldMatrix());
+    c.mesh = &m;
     c.meshBounds = local;
-    c.transformChanges = t->changeCount();
+    c.transformChanges = t.changeCount();
   }
   return c.world;
+}
+
+bool MeshRenderer::BoundsAsIs(Bounds& out) const {
+  const MeshFilter* f = _filter.Get();
+  const Transform* t = transform();
+  if (!f || f->IsDestroying() || !f->sharedMesh || !t || !t->IsCurrent()) return false;
+  out = WorldBounds(*f->sharedMesh, *t);
+  return true;
 }
 
 }  // namespace rubble

@@ -12,6 +12,7 @@ class MeshRenderer final : public Renderer {
  public:
   // Kept from one call to the next until the transform moves or the mesh changes.
   Bounds bounds() const override;
+  bool BoundsAsIs(Bounds& out) const override;
   RendererKind kind() const override { return RendererKind::Mesh; }
   // The filter on the same object (looked up once, then remembered).
   MeshFilter* filter() const;
@@ -26,6 +27,7 @@ class MeshRenderer final : public Renderer {
     Bounds world;
   };
   mutable BoundsCache _cache;
+  const Bounds& WorldBounds(const Mesh& m, const Transform& t) const;
 };
 
 }  // namespace rubble

@@ -30,6 +30,10 @@ class Renderer : public Component {
   bool isVisible() const { return _visible; }
   // World-space box around what is drawn.
   virtual Bounds bounds() const = 0;
+  // The same when working it out changes nothing but this renderer's own
+  // cache (so the visibility pass may ask on a worker thread); false when
+  // only bounds() can tell (the transform or the mesh has to be looked up anew).
+  virtual bool BoundsAsIs(Bounds& out) const { return false; }
   virtual RendererKind kind() const = 0;
 
   // Live renderers, in no particular order (renderer-internal).

@@ -84,6 +84,9 @@ class Transform final : public Component {
 
   void AddObserver(TransformObserver* o);
   void RemoveObserver(TransformObserver* o);
+  // Whether the world placement is worked out already (then so is every
+  // ancestor's), so reading it changes nothing.
+  bool IsCurrent() const { return !_dirty; }
   // Grows whenever the world placement changes (its own or an ancestor's),
   // so what is derived from it can be kept until it moves.
   uint32_t changeCount() const { return _changes; }

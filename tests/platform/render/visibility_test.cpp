@@ -159,6 +159,20 @@ TEST_F(VisibilityTest, WorldBoundsFollowEveryMoveAndMeshChange) {
   EXPECT_FALSE(box->isVisible());
 }
 
+TEST_F(VisibilityTest, ManyRenderersAreJudgedAlikeOnTheWorkerThreads) {
+  // Enough renderers for the pass to share them out: every other one in view.
+  auto mesh = MakeBox({1, 1, 1}, {});
+  std::vector<MeshRenderer*> boxes;
+  for (int i = 0; i < 1000; ++i)
+    boxes.push_back(AddMeshObject("Box", mesh, nullptr, {i % 2 ? 0.0f : 500.0f, 0, 0}));
+  Step();
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(boxes[i]->isVisible(), i % 2 == 1) << i;
+  for (int i = 0; i < 1000; ++i)
+    boxes[i]->transform()->SetPosition({i % 3 ? 0.0f : 500.0f, 0, 0});
+  Step();
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(boxes[i]->isVisible(), i % 3 != 0) << i;
+}
+
 TEST_F(VisibilityTest, LinesAndTrailsHaveBoundsToo) {
   SceneObject* o = SceneObject::Create("Bolt");
   auto* line = o->AddComponent<LineRenderer>();
