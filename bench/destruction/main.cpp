@@ -103,6 +103,15 @@ struct Result {
   double settledMs = 0;
 };
 
+// Live pieces whose bodies are awake (the traffic may drive on).
+int AwakePieces() {
+  int n = 0;
+  for (const Ref<PieceRigidbody>& ref : CombineShatterMesh::_pieceRigidbodies)
+    if (PieceRigidbody* p = ref.Get())
+      if (Rigidbody* rb = p->_rigidbody.Get(); rb && !rb->IsSleeping()) ++n;
+  return n;
+}
+
 // Shatters blocks nearest the camera first until `pieces` pieces are live.
 void ShatterNearestFirst(size_t pieces) {
   std::vector<BuildingBlock*> blocks = SceneGraph::Current().FindObjectsOfType<BuildingBlock>();
@@ -148,17 +157,24 @@ Result Run(int cityValue, int copies, bool merge, bool raw, const Options& optio
   if (raw) rawWorld = std::make_unique<RawWorld>();
   const int firstStep = physics->stepCount();
 
-  int peakActive = physics->activeBodyCount(), frame = 1;
+  int peakActive = AwakePieces(), frame = 1;
   double stillAt = -1, mergedAt = -1;
   for (; frame < kCapFrames; ++frame) {
     clock.Lap();
     engine.Frame(kDt);
     game.Add(clock.Lap());
-    int active = physics->activeBodyCount();
+    int active = AwakePieces();
     peakActive = std::max(peakActive, active);
     double t = static_cast<double>(frame + 1) * kDt;
     if (stillAt < 0 && active == 0) stillAt = t;
     if (merge && mergedAt < 0 && CombineShatterMesh::_pieceRigidbodies.empty()) mergedAt = t;
+    if (options.trace > 0 && frame % options.trace == 0 && t > 10)
+      for (const Ref<PieceRigidbody>& ref : CombineShatterMesh::_pieceRigidbodies)
+        if (PieceRigidbody* p = ref.Get())
+          if (Rigidbody* rb = p->_rigidbody.Get(); rb && !rb->IsSleeping())
+            std::printf("        awake at %.1f %.1f %.1f moving %.2f\n", p->transform()->position().x,
+                        p->transform()->position().y, p->transform()->position().z,
+                        rb->velocity().Magnitude());
     if (options.trace > 0 && frame % options.trace == 0)
       std::printf("      %.2f s: %d awake, %zu waiting, %.2f ms\n", t, active,
                   CombineShatterMesh::_pieceRigidbodies.size(), game.wall.back());

@@ -12,6 +12,10 @@ void DebrisBudget::Awake() {
   InvokeRepeating(&DebrisBudget::Enforce, _repeatDelay, _repeatDelay);
 }
 
+bool DebrisBudget::Slow(const Rigidbody& rb, float speed) {
+  return rb.velocity().Magnitude() < speed && rb.angularVelocity().Magnitude() < speed;
+}
+
 DebrisBudget::Verdict DebrisBudget::Judge(const PieceRigidbody& piece, double now) const {
   Rigidbody* rb = piece._rigidbody.Get();
   if (!rb || rb->IsDestroying() || piece.IsDestroying()) return Verdict::Keep;
@@ -19,17 +23,22 @@ DebrisBudget::Verdict DebrisBudget::Judge(const PieceRigidbody& piece, double no
   const auto* renderer = piece.sceneObject()->GetComponent<Renderer>();
   if (!renderer || !renderer->isVisible()) return Verdict::Leave;
   if (rb->IsSleeping()) return Verdict::Keep;  // the merge pass takes it anyway
-  if (rb->velocity().Magnitude() < _restingSpeed &&
-      rb->angularVelocity().Magnitude() < _restingSpeed)
-    return Verdict::Merge;
-  return Verdict::Keep;
+  return Slow(*rb, _restingSpeed) ? Verdict::Merge : Verdict::Keep;
 }
 
 void DebrisBudget::Enforce() {
   auto& live = CombineShatterMesh::_pieceRigidbodies;
+  const double now = Time::time();
+  // Stragglers first: the list holds the oldest at the front.
+  for (const Ref<PieceRigidbody>& ref : live) {
+    PieceRigidbody* piece = ref.Get();
+    if (!piece) continue;
+    if (now - piece->_brokeAt < _settleAfter) break;
+    Rigidbody* rb = piece->_rigidbody.Get();
+    if (rb && !rb->IsSleeping() && Slow(*rb, _restingSpeed)) rb->Sleep();
+  }
   int excess = static_cast<int>(live.size()) - _maxLivePieces;
   if (excess <= 0) return;
-  const double now = Time::time();
   int taken = 0;
   // Oldest first: the list keeps the order in which blocks broke.
   for (size_t i = 0; i < live.size() && taken < excess && taken < _maxPerPass; ++i) {

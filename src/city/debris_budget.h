@@ -4,6 +4,7 @@
 namespace rubble {
 
 class PieceRigidbody;
+class Rigidbody;
 
 // Keeps the number of live pieces (broken loose and not yet merged) within
 // what a frame can carry. Twice a second, while more than `_maxLivePieces`
@@ -12,6 +13,8 @@ class PieceRigidbody;
 // camera's view leaves; a piece in view that has come to rest is put to
 // sleep, so the next merge pass bakes it where it lies. A piece in view that
 // still moves is never taken, so nothing the player is watching vanishes.
+// Whatever the count, a piece still creeping `_settleAfter` seconds after its
+// block broke (one trembling on the edge of two slabs, say) is put to rest.
 class DebrisBudget : public Behaviour {
  public:
   int _maxLivePieces = 3000;
@@ -19,6 +22,7 @@ class DebrisBudget : public Behaviour {
   int _maxPerPass = 400;
   // Slower than this (units per second), a piece counts as resting.
   float _restingSpeed = 0.5f;
+  float _settleAfter = 8;
   float _repeatDelay = 0.5f;
 
   void Awake() override;
@@ -26,6 +30,9 @@ class DebrisBudget : public Behaviour {
   // Whether the budget may take this piece now, and how.
   enum class Verdict { Keep, Leave, Merge };
   Verdict Judge(const PieceRigidbody& piece, double now) const;
+
+ private:
+  static bool Slow(const Rigidbody& rb, float speed);
 };
 
 }  // namespace rubble

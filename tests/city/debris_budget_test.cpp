@@ -29,8 +29,9 @@ class DebrisBudgetTest : public test::GameTest {
   }
   ~DebrisBudgetTest() override { CombineShatterMesh::_pieceRigidbodies.clear(); }
 
-  // A live piece broken `age` seconds ago, floating (no gravity) with `velocity`.
-  PieceRigidbody* Piece(Vector3 at, Vector3 velocity = {}, double age = 10) {
+  // A live piece broken `age` seconds ago (past its grace, not yet due to
+  // settle), floating (no gravity) with `velocity`.
+  PieceRigidbody* Piece(Vector3 at, Vector3 velocity = {}, double age = 5) {
     auto* o = SceneObject::Create("piece");
     o->SetLayer(Layers::Piece);
     o->transform()->SetPosition(at);
@@ -109,6 +110,20 @@ TEST_F(DebrisBudgetTest, APassTakesNoMoreThanItsShare) {
   int left = 0;
   for (auto& ref : CombineShatterMesh::_pieceRigidbodies) left += ref.Get() != nullptr;
   EXPECT_EQ(left, 7);
+}
+
+TEST_F(DebrisBudgetTest, APieceStillCreepingLongAfterItsBlockBrokeIsPutToRest) {
+  budget->_maxLivePieces = 100;  // within the budget
+  PieceRigidbody* creeping = Piece({0, 0, 0}, {0.2f, 0, 0}, 9);
+  PieceRigidbody* young = Piece({3, 0, 0}, {0.2f, 0, 0}, 7);
+  PieceRigidbody* flying = Piece({-5, 0, 0}, {2, 0, 0}, 9);
+  Step(2);
+  budget->Enforce();
+  Step(1);
+  EXPECT_TRUE(creeping->_rigidbody->IsSleeping());
+  EXPECT_FALSE(young->_rigidbody->IsSleeping());
+  EXPECT_FALSE(flying->_rigidbody->IsSleeping());
+  EXPECT_TRUE(creeping->sceneObject()->activeSelf());
 }
 
 }  // namespace
