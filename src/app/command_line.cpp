@@ -108,6 +108,9 @@ std::string CommandLine::Parse(const std::vector<std::string>& args) {
       if (!value(configDir) || configDir.empty()) return "--config-dir needs a directory";
     } else if (a == "--screenshot") {
       if (!value(v)) return "--screenshot needs FILE@FRAME";
+      // One picture a run; a script's screenshot lines take as many as wanted.
+      if (!screenshotFile.empty())
+        return "--screenshot is given once; a --script can take more pictures";
       auto at = v.rfind('@');
       if (at == std::string::npos || at == 0 || !ToInt(v.substr(at + 1), n) || n < 0 ||
           n > kMaxCount)

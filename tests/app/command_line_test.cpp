@@ -44,6 +44,7 @@ TEST(CommandLine, RejectsBadValues) {
                                    {{"--screenshot", "nofame"}},
                                    {{"--screenshot", "x@99999999999"}},
                                    {{"--screenshot", "x@1000000001"}},
+                                   {{"--screenshot", "a@1", "--screenshot", "b@2"}},
                                    {{"--frames", "1000000001"}},
                                    {{"--width", "99999999999999999999"}},
                                    {{"--seed", "4294967296"}},
