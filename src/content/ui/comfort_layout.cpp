@@ -61,9 +61,11 @@ HoldButton* BuildTimeButtons(Transform* root, TimeControls* time) {
   buttons->_stepButton = step->sceneObject();
   step->sceneObject()->SetActive(false);
 
-  // The marker sits in the middle of the top edge, clear of the title and the top bar.
-  auto* marker = CreateUiObject("SpeedMarker", root);
-  marker->GetComponent<RectTransform>()->Place({0.5f, 1}, {360, 64}, {0, -52});
+  // The marker sits beside the time buttons (the step button's place
+  // included), clear of the title and of the top bar on any screen.
+  auto* marker = CreateUiObject("SpeedMarker", bar->transform());
+  marker->GetComponent<RectTransform>()->Place({0, 0.5f}, {360, 64},
+                                               {kButtonSize * 3 + 36 + 180, 0});
   AddPanelImage(marker, 20, kPanel)->SetRaycastTarget(false);
   buttons->_marker = AddLabel(marker->transform(), "", 34, {0.5f, 0.5f}, {340, 60}, {});
   marker->SetActive(false);
