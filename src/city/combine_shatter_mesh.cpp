@@ -3,37 +3,46 @@
 #include <algorithm>
 
 #include "city/piece_rigidbody.h"
+#include "city/rubble_fade.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "platform/time.h"
+#include "pool/pool_manager.h"
+#include "pool/recyclable.h"
 
 namespace rubble {
 
 std::vector<Ref<PieceRigidbody>> CombineShatterMesh::_pieceRigidbodies;
-std::vector<Ref<MeshFilter>> CombineShatterMesh::_combined;
+std::vector<CombineShatterMesh::Batch> CombineShatterMesh::_combined;
 bool CombineShatterMesh::_mergeEnabled = true;
+float CombineShatterMesh::_lifetime = 0;
 // The waiting list outlives scene loads (its dead entries are skipped).
-static const bool kMergeReset =
-    Statics::Register(StaticLifetime::Run, [] { CombineShatterMesh::_pieceRigidbodies.clear(); });
+static const bool kMergeReset = Statics::Register(StaticLifetime::Run, [] {
+  CombineShatterMesh::_pieceRigidbodies.clear();
+  CombineShatterMesh::_lifetime = 0;
+});
 
 void CombineShatterMesh::Awake() {
   _processMeshFilters.assign(static_cast<size_t>(std::max(_batchProcessMerge, 1)),
                              Ref<MeshFilter>());
+  _processSolids.assign(_processMeshFilters.size(), Ref<Transform>());
   _combined.clear();
-  if (_shatteredBuildingMF) _combined.push_back(_shatteredBuildingMF);
+  if (_shatteredBuildingMF) _combined.push_back({_shatteredBuildingMF});
   InvokeRepeating(&CombineShatterMesh::CombineShatteredMesh, _repeatCheckDelay, _repeatCheckDelay);
 }
 
 int CombineShatterMesh::CombinedMeshCount() {
   int n = 0;
-  for (auto& mf : _combined) n += mf && mf->sharedMesh && mf->sharedMesh->vertexCount() > 0;
+  for (const Batch& b : _combined)
+    if (MeshFilter* mf = b.mesh.Get()) n += mf->sharedMesh && mf->sharedMesh->vertexCount() > 0;
   return n;
 }
 
 size_t CombineShatterMesh::CombinedVertexCount() {
   size_t v = 0;
-  for (auto& mf : _combined)
-    if (mf && mf->sharedMesh) v += mf->sharedMesh->vertexCount();
+  for (const Batch& b : _combined)
+    if (MeshFilter* mf = b.mesh.Get(); mf && mf->sharedMesh) v += mf->sharedMesh->vertexCount();
   return v;
 }
 
@@ -44,14 +53,16 @@ std::shared_ptr<Mesh> CombineShatterMesh::CurrentMesh() {
   return mf->sharedMesh;
 }
 
-void CombineShatterMesh::LeaveSolid(PieceRigidbody* piece) {
+Transform* CombineShatterMesh::SolidHolder(Batch& batch) {
+  if (!batch.solid)
+    batch.solid = SceneObject::Create("solid rubble", batch.mesh->transform())->transform();
+  return batch.solid.Get();
+}
+
+Transform* CombineShatterMesh::LeaveSolid(PieceRigidbody* piece) {
   Collider* collider = piece->sceneObject()->GetComponent<Collider>();
-  if (!collider) return;
-  Transform* holder = _solidRubble.Get();
-  if (!holder) {
-    holder = SceneObject::Create("solid rubble", transform())->transform();
-    _solidRubble = holder;
-  }
+  if (!collider) return nullptr;
+  Transform* holder = SolidHolder(Current());
   SceneObject* solid = SceneObject::Create("piece", holder);
   solid->SetLayer(piece->sceneObject()->layer());
   Transform* from = collider->transform();
@@ -59,6 +70,21 @@ void CombineShatterMesh::LeaveSolid(PieceRigidbody* piece) {
   Vector3 scale = from->lossyScale(), under = holder->lossyScale();
   solid->transform()->SetLocalScale({scale.x / under.x, scale.y / under.y, scale.z / under.z});
   collider->CopyTo(solid);
+  return solid->transform();
+}
+
+CombineShatterMesh::Batch& CombineShatterMesh::Current() {
+  return _combined.back();
+}
+
+void CombineShatterMesh::StartNextMesh() {
+  MeshRenderer* previous = _shatteredBuildingMF->sceneObject()->GetComponent<MeshRenderer>();
+  SceneObject* next = SceneObject::Create("mesh");
+  auto* renderer = next->AddComponent<MeshRenderer>();
+  if (previous) renderer->sharedMaterial = previous->sharedMaterial;
+  next->transform()->SetParent(transform(), true);
+  _shatteredBuildingMF = next->AddComponent<MeshFilter>();
+  _combined.push_back({_shatteredBuildingMF});
 }
 
 int CombineShatterMesh::GetBatchMeshMergeProcess() {
@@ -77,7 +103,7 @@ int CombineShatterMesh::GetBatchMeshMergeProcess() {
     _processMeshFilters[static_cast<size_t>(count)] =
         piece->sceneObject()->GetComponent<MeshFilter>();
     list[k].Reset();
-    LeaveSolid(piece);
+    _processSolids[static_cast<size_t>(count)] = LeaveSolid(piece);
     piece->RemoveFromPhysics();
     if (++count == capacity) break;
   }
@@ -88,9 +114,17 @@ int CombineShatterMesh::GetBatchMeshMergeProcess() {
 }
 
 void CombineShatterMesh::CombineShatteredMesh() {
-  if (!_mergeEnabled) return;
+  if (!_mergeEnabled || !_shatteredBuildingMF) return;
+  const double now = Time::time();
+  // Rubble that may fade goes in batches of a quarter lifetime each.
+  if (_lifetime > 0 && Current().oldest >= 0 && now - Current().oldest >= _lifetime / 4)
+    StartNextMesh();
   int n = GetBatchMeshMergeProcess();
-  if (n == 0) return;
+  if (n > 0) MergeInto(n, now);
+  FadeOldRubble();
+}
+
+void CombineShatterMesh::MergeInto(int n, double now) {
   std::shared_ptr<Mesh> mesh = CurrentMesh();
   if (!mesh) return;
   size_t v = mesh->vertexCount();
@@ -103,13 +137,8 @@ void CombineShatterMesh::CombineShatteredMesh() {
     if (v >= kMaxVertices) {
       combine.resize(static_cast<size_t>(i - s + 1));
       FinishAddingMesh(i - s, combine);
-      MeshRenderer* previous = _shatteredBuildingMF->sceneObject()->GetComponent<MeshRenderer>();
-      SceneObject* next = SceneObject::Create("mesh");
-      auto* renderer = next->AddComponent<MeshRenderer>();
-      if (previous) renderer->sharedMaterial = previous->sharedMaterial;
-      next->transform()->SetParent(transform(), true);
-      _shatteredBuildingMF = next->AddComponent<MeshFilter>();
-      _combined.push_back(_shatteredBuildingMF);
+      Stamp(Current(), now);
+      StartNextMesh();
       combine.assign(static_cast<size_t>(n - i + 1), CombineInstance{});
       s = i;
       v = piece->sharedMesh->vertexCount();
@@ -118,8 +147,18 @@ void CombineShatterMesh::CombineShatteredMesh() {
                                            _shatteredBuildingMF->transform()->worldToLocalMatrix() *
                                                piece->transform()->localToWorldMatrix()};
     piece->sceneObject()->SetActive(false);
+    // Its solid copy goes with the mesh it joins.
+    if (Transform* solid = _processSolids[static_cast<size_t>(i)].Get())
+      if (Transform* holder = SolidHolder(Current()); solid->parent() != holder)
+        solid->SetParent(holder, true);
   }
   FinishAddingMesh(i - s, combine);
+  Stamp(Current(), now);
+}
+
+void CombineShatterMesh::Stamp(Batch& batch, double now) {
+  if (batch.oldest < 0) batch.oldest = now;
+  batch.newest = now;
 }
 
 void CombineShatterMesh::FinishAddingMesh(int originalMeshIndex,
@@ -135,6 +174,58 @@ void CombineShatterMesh::FinishAddingMesh(int originalMeshIndex,
   fresh->CombineMeshes(combine, true);
   mf->SetMesh(fresh);
   old->Clear();
+}
+
+void CombineShatterMesh::FadeOldRubble() {
+  if (_lifetime <= 0) return;
+  std::erase_if(_combined, [](const Batch& b) { return !b.mesh; });
+  const double now = Time::time();
+  bool any = false;
+  for (Batch& b : _combined) {
+    b.doomed = !b.fading && b.newest >= 0 && now - b.newest >= _lifetime;
+    any |= b.doomed;
+  }
+  if (!any) return;
+  // Newer rubble lying on or in what goes would be left hanging: it goes too.
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (Batch& b : _combined) {
+      if (b.doomed || b.fading || b.newest < 0) continue;
+      for (const Batch& d : _combined)
+        if (d.doomed && WorldBounds(b).Intersects(WorldBounds(d))) {
+          b.doomed = grew = true;
+          break;
+        }
+    }
+  }
+  // New rubble needs a mesh of its own; StartNextMesh may move the batches.
+  if (!_combined.empty() && Current().doomed) StartNextMesh();
+  for (Batch& b : _combined)
+    if (b.doomed) Fade(b);
+}
+
+Bounds CombineShatterMesh::WorldBounds(const Batch& batch) {
+  const auto* renderer = batch.mesh->sceneObject()->GetComponent<MeshRenderer>();
+  return renderer ? renderer->bounds() : Bounds();
+}
+
+void CombineShatterMesh::Fade(Batch& batch) {
+  batch.doomed = false;
+  batch.fading = true;
+  // Without its solid copies, whatever still moves on it falls.
+  if (Transform* solid = batch.solid.Get()) solid->sceneObject()->Destroy();
+  const Bounds bounds = WorldBounds(batch);
+  if (Recyclable* dust = _dustPrefab.Get())
+    if (PoolManager* pool = PoolManager::Instance())
+      for (int x = -1; x <= 1; ++x)
+        for (int z = -1; z <= 1; ++z) {
+          Vector3 at = bounds.center + Vector3(bounds.extents.x * 0.6f * static_cast<float>(x), 0,
+                                               bounds.extents.z * 0.6f * static_cast<float>(z));
+          at.y = bounds.Min().y + 0.5f;
+          pool->NewObject(dust, at, Quaternion::Identity());
+        }
+  auto* fade = batch.mesh->sceneObject()->AddComponent<RubbleFade>();
+  fade->_depth = bounds.Size().y + 0.5f;
 }
 
 }  // namespace rubble

@@ -8,20 +8,29 @@ namespace rubble {
 
 class MeshFilter;
 class PieceRigidbody;
+class Recyclable;
 
 // The merge pass: every half second, pieces whose bodies sleep lose their
 // physics and are baked into one big combined mesh (under 64 000 vertices;
 // a full one is left as it is and a new "mesh" object takes over). Merged
 // rubble stays solid: each merged piece leaves a static copy of its collider
-// (with its collision group) under the "solid rubble" object, so the pieces
-// resting on it keep their support and their sleep. The city
-// folder owns the static waiting list `_pieceRigidbodies`, which outlives
-// scene loads.
+// (with its collision group) under the "solid rubble" object of its combined
+// mesh, so the pieces resting on it keep their support and their sleep.
+//
+// With a debris lifetime set (`_lifetime` seconds, the player's setting; 0
+// keeps rubble for good), merging starts a fresh combined mesh every quarter
+// lifetime, and a combined mesh whose newest piece has lain a lifetime sinks
+// into the ground under dust and goes, with its solid copies, and with any
+// newer rubble that overlaps it (which would otherwise be left hanging).
+//
+// The city folder owns the static waiting list `_pieceRigidbodies`, which
+// outlives scene loads, and the lifetime, which the player's settings set.
 class CombineShatterMesh : public Behaviour {
  public:
   static constexpr size_t kMaxVertices = 64000;
   static std::vector<Ref<PieceRigidbody>> _pieceRigidbodies;
   Ref<MeshFilter> _shatteredBuildingMF;
+  Ref<Recyclable> _dustPrefab;  // puffs over rubble that fades
   float _repeatCheckDelay = 0.5f;
   int _batchProcessMerge = 1000;
   std::vector<Ref<MeshFilter>> _processMeshFilters;
@@ -33,15 +42,35 @@ class CombineShatterMesh : public Behaviour {
 
   // Switches the merge pass off (benchmarks compare with and without it).
   static bool _mergeEnabled;
+  static float _lifetime;
+  // Sinks the combined meshes that have outlived the lifetime (the pass
+  // calls this after merging).
+  void FadeOldRubble();
   // Combined-mesh objects of the running scene and their vertices (stats).
   static int CombinedMeshCount();
   static size_t CombinedVertexCount();
 
  private:
+  // A combined mesh and what it holds.
+  struct Batch {
+    Ref<MeshFilter> mesh;
+    Ref<Transform> solid;             // its "solid rubble" holder
+    double oldest = -1, newest = -1;  // when its first and latest pieces merged
+    bool fading = false;
+    bool doomed = false;  // chosen to fade in this pass
+  };
   std::shared_ptr<Mesh> CurrentMesh();
-  void LeaveSolid(PieceRigidbody* piece);
-  Ref<Transform> _solidRubble;
-  static std::vector<Ref<MeshFilter>> _combined;
+  Batch& Current();
+  void StartNextMesh();
+  void MergeInto(int pieces, double now);
+  static void Stamp(Batch& batch, double now);
+  Transform* SolidHolder(Batch& batch);
+  // Leaves a static copy of the piece's collider; returns it (null: no collider).
+  Transform* LeaveSolid(PieceRigidbody* piece);
+  static Bounds WorldBounds(const Batch& batch);
+  void Fade(Batch& batch);
+  std::vector<Ref<Transform>> _processSolids;
+  static std::vector<Batch> _combined;
 };
 
 }  // namespace rubble

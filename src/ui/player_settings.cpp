@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "city/combine_shatter_mesh.h"
 #include "city/debris_collisions.h"
 #include "input/camera_drag.h"
 #include "platform/audio.h"
@@ -24,8 +25,10 @@ constexpr PlayerSettingInfo kInfo[kPlayerSettingCount] = {
     {"InvertDrag", "Drag direction", 0, 1, 0},
     // Kept as the policy's own word; the value is its place among the modes.
     {DebrisCollisions::kPreferenceKey, "Debris collisions", 0, 3, 0},
+    {"DebrisLifetime", "Debris lifetime", 0, 2, 0},
 };
 constexpr float kShake[] = {0.0f, 0.4f, 1.0f};
+constexpr float kLifetime[] = {0.0f, 120.0f, 30.0f};  // seconds; 0 keeps rubble
 
 void ApplyVolume() {
   float volume = static_cast<float>(PlayerSettings::Get(PlayerSetting::Volume)) / 10.0f;
@@ -96,6 +99,9 @@ void PlayerSettings::Apply(PlayerSetting setting, int value) {
       break;
     case PlayerSetting::DebrisCollisions:
       break;  // read by the policy whenever a block breaks
+    case PlayerSetting::DebrisLifetime:
+      CombineShatterMesh::_lifetime = kLifetime[value];
+      break;
   }
 }
 

@@ -12,8 +12,9 @@ enum class PlayerSetting {
   Quality,           // the graphics quality level (the quality button's dots)
   InvertDrag,        // 0 the city follows the finger, 1 the camera does
   DebrisCollisions,  // the debris collision policy, as DebrisCollisions::Modes() orders it
+  DebrisLifetime,    // 0 kept, 1 two minutes, 2 thirty seconds: older rubble sinks under dust
 };
-inline constexpr int kPlayerSettingCount = 7;
+inline constexpr int kPlayerSettingCount = 8;
 
 struct PlayerSettingInfo {
   const char* key;    // the preference

@@ -156,8 +156,9 @@ TEST_F(MergeTest, MergedRubbleStaysSolidAndItsNeighboursStayAsleep) {
   }
   EXPECT_FALSE(bottom->sceneObject()->activeSelf());
   EXPECT_NEAR(above->transform()->position().y, 1.5f, 0.02f);
-  // The merged piece left a static copy of its collider, group and all.
-  Transform* solid = combine->transform()->Find("solid rubble");
+  // The merged piece left a static copy of its collider, group and all,
+  // under the combined mesh it joined.
+  Transform* solid = firstFilter->transform()->Find("solid rubble");
   ASSERT_NE(solid, nullptr);
   ASSERT_EQ(solid->childCount(), 1);
   auto* copy = solid->GetChild(0)->sceneObject()->GetComponent<BoxCollider>();
@@ -172,6 +173,69 @@ TEST_F(MergeTest, MergedRubbleStaysSolidAndItsNeighboursStayAsleep) {
   Step(100);
   EXPECT_NEAR(dropped->transform()->position().y, 1.5f, 0.05f);
   EXPECT_NEAR(above->transform()->position().y, 0.5f, 0.05f);
+}
+
+// With a lifetime, rubble merges in batches of a quarter lifetime; a batch
+// whose newest piece has lain a lifetime sinks away with its solid copies,
+// and takes newer rubble that overlaps it along.
+TEST_F(MergeTest, RubbleOutlivingItsLifetimeSinksAwayBatchByBatch) {
+  CombineShatterMesh::_lifetime = 30;
+  Ref<MeshFilter> first(firstFilter);
+  MakePiece(3, {1, 0, 0});
+  Step(1);
+  combine->CombineShatteredMesh();  // t = 0: the first batch
+  Step(40, 0.25f);
+  MakePiece(3, {50, 0, 0});
+  Step(1);
+  combine->CombineShatteredMesh();  // t = 10: a batch of its own, far away
+  Ref<MeshFilter> second = combine->_shatteredBuildingMF;
+  ASSERT_NE(second.Get(), firstFilter);
+  EXPECT_EQ(Vertices(second.Get()), 3u);
+  Step(60, 0.25f);
+  MakePiece(3, {1.5f, 0.5f, 0});  // t = 25, on the first batch's rubble
+  Step(1);
+  combine->CombineShatteredMesh();
+  Ref<MeshFilter> third = combine->_shatteredBuildingMF;
+  ASSERT_NE(third.Get(), second.Get());
+  Step(20, 0.25f);
+  EXPECT_NE(first->transform()->Find("solid rubble"), nullptr);
+  combine->CombineShatteredMesh();  // t = 30: the first batch is due, the third lies on it
+  Step(1);
+  EXPECT_EQ(first->transform()->Find("solid rubble"), nullptr);  // its colliders go at once
+  EXPECT_EQ(third->transform()->Find("solid rubble"), nullptr);
+  EXPECT_NE(second->transform()->Find("solid rubble"), nullptr);
+  Step(4, 0.25f);
+  ASSERT_TRUE(first);
+  EXPECT_LT(first->transform()->position().y, -0.05f);  // sinking
+  EXPECT_EQ(second->transform()->position().y, 0);
+  Step(12, 0.25f);
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(third);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(CombineShatterMesh::CombinedMeshCount(), 1);
+  // New rubble goes into a fresh mesh, never into one that fades.
+  MakePiece(3, {-50, 0, 0});
+  Step(1);
+  combine->CombineShatteredMesh();
+  EXPECT_EQ(Vertices(combine->_shatteredBuildingMF.Get()), 3u);
+  EXPECT_EQ(CombineShatterMesh::CombinedMeshCount(), 2);
+  Step(24, 0.25f);  // t ≈ 41: the second batch's time
+  combine->CombineShatteredMesh();
+  Step(16, 0.25f);
+  EXPECT_FALSE(second);
+  EXPECT_EQ(CombineShatterMesh::CombinedMeshCount(), 1);
+}
+
+TEST_F(MergeTest, KeptRubbleStaysForGood) {
+  MakePiece(3, {});
+  Step(1);
+  combine->CombineShatteredMesh();
+  Step(800, 0.25f);
+  combine->CombineShatteredMesh();
+  Step(1);
+  EXPECT_EQ(combine->_shatteredBuildingMF.Get(), firstFilter);
+  EXPECT_EQ(Vertices(firstFilter), 3u);
+  EXPECT_NE(firstFilter->transform()->Find("solid rubble"), nullptr);
 }
 
 TEST_F(MergeTest, PieceWokenBeforeThePassStays) {

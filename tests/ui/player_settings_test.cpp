@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "city/combine_shatter_mesh.h"
 #include "city/debris_collisions.h"
 #include "input/camera_drag.h"
 #include "platform/audio.h"
@@ -74,7 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingCase{"InvertedDrag", PlayerSetting::InvertDrag, 1,
                                   [] { return CameraDrag::_invertDrag; }},
                       SettingCase{"Muted", PlayerSetting::Muted, 1,
-                                  [] { return !AudioController::_soundOn; }}),
+                                  [] { return !AudioController::_soundOn; }},
+                      SettingCase{"DebrisForTwoMinutes", PlayerSetting::DebrisLifetime, 1,
+                                  [] { return CombineShatterMesh::_lifetime == 120; }},
+                      SettingCase{"DebrisForThirtySeconds", PlayerSetting::DebrisLifetime, 2,
+                                  [] { return CombineShatterMesh::_lifetime == 30; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerSettingsTest, TheDefaultsAreFullSoundFullShakeAndAllFlashes) {
@@ -83,6 +88,9 @@ TEST_F(PlayerSettingsTest, TheDefaultsAreFullSoundFullShakeAndAllFlashes) {
   EXPECT_EQ(PlayerSettings::Get(PlayerSetting::CameraShake), 2);
   EXPECT_EQ(PlayerSettings::Get(PlayerSetting::ReduceFlashes), 0);
   EXPECT_EQ(PlayerSettings::Get(PlayerSetting::InvertDrag), 0);
+  EXPECT_EQ(PlayerSettings::Get(PlayerSetting::DebrisLifetime), 0);
+  PlayerSettings::ApplyAll();
+  EXPECT_EQ(CombineShatterMesh::_lifetime, 0);  // rubble is kept
 }
 
 TEST_F(PlayerSettingsTest, StoredValuesOutOfRangeReadAsTheDefaultAndSetClamps) {

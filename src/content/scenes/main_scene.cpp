@@ -9,6 +9,7 @@
 #include "content/city/city_water.h"
 #include "content/city/destruction_scene.h"
 #include "content/city/layer_collisions.h"
+#include "content/effects/effects.h"
 #include "content/props/height_indicator.h"
 #include "content/props/prop_templates.h"
 #include "content/sky/backdrop.h"
@@ -42,6 +43,7 @@
 #include "platform/preferences.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "pool/gfx_effect.h"
 #include "pool/pool_manager.h"
 #include "presentation/audio_controller.h"
 #include "presentation/graphics.h"
@@ -178,6 +180,7 @@ void BuildMain() {
   firstMesh->AddComponent<MeshRenderer>()->sharedMaterial = CityMaterials::Debris();
   auto* combine = combineObject->AddComponent<CombineShatterMesh>();
   combine->_shatteredBuildingMF = firstMesh->AddComponent<MeshFilter>();
+  combine->_dustPrefab = Effects::Dust().Get<GfxEffect>();
   combineObject->AddComponent<DebrisBudget>();
 
   auto* audioObject = SceneObject::Create("Audio");

@@ -123,6 +123,7 @@ SceneObject* BuildSettingsPage(Transform* root, PauseMenu* pause) {
       {PlayerSetting::Quality, {"Low", "Medium", "High"}},
       {PlayerSetting::InvertDrag, {"Normal", "Inverted"}},
       {PlayerSetting::DebrisCollisions, policies},
+      {PlayerSetting::DebrisLifetime, {"Kept", "2 min", "30 s"}},
   };
   const int perColumn = static_cast<int>((rows.size() + 1) / 2);
   const float cellHeight = 190, columnWidth = 740, header = 130;
