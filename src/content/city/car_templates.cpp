@@ -142,6 +142,7 @@ const Template* Keep(const CarSpec& spec) {
 
 std::vector<const Template*> Make(const std::vector<CarSpec>& specs) {
   std::vector<const Template*> out;
+  out.reserve(specs.size());
   for (const CarSpec& spec : specs) out.push_back(Keep(spec));
   return out;
 }

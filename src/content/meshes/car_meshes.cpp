@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "content/meshes/palette.h"
 
@@ -16,7 +17,7 @@ void AddSideWindows(MeshBuilder& b, float hx, const Vector2 (&q)[4], const CarLo
   const Vector2 b0 = lerp(q[0], q[3], 0.18f), b1 = lerp(q[1], q[2], 0.18f);
   const Vector2 t0 = lerp(q[0], q[3], 0.86f), t1 = lerp(q[1], q[2], 0.86f);
   const float span = std::min(b1.x - b0.x, t1.x - t0.x);
-  const int panes = std::max(1, static_cast<int>(span / 1.1f + 0.5f));
+  const int panes = std::max(1, static_cast<int>(std::lround(span / 1.1f)));
   const float pillar = 0.12f;
   const FaceStyle glass{look.glass, {}};
   for (int k = 0; k < panes; ++k) {

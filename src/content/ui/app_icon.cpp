@@ -112,7 +112,9 @@ bool WriteAppIcons(const std::string& dir, const std::string& name, std::string&
       error = "cannot make " + sub + ": " + ec.message();
       return false;
     }
-    if (!WritePng(sub + "/" + name + ".png", rgba, size, size, &error)) return false;
+    if (!WritePng((std::filesystem::path(sub) / (name + ".png")).string(), rgba, size, size,
+                  &error))
+      return false;
   }
   return true;
 }

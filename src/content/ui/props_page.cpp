@@ -37,8 +37,9 @@ SceneObject* BuildPropsPage(Menu* menu, InputProcess* input, const std::vector<P
   scroll->SetContent(contentRect);
   for (size_t i = 0; i < props.size(); ++i) {
     const PropEntry& e = props[i];
-    const float column = static_cast<float>(i % kColumns) - 0.5f * (kColumns - 1);
-    const float row = static_cast<float>(i / kColumns);
+    const float column = static_cast<float>(i % kColumns) - 0.5f * static_cast<float>(kColumns - 1);
+    const size_t line = i / kColumns;  // whole rows above this tile
+    const float row = static_cast<float>(line);
     auto* tile = CreateUiObject(e.label.c_str(), content->transform());
     tile->GetComponent<RectTransform>()->Place(
         {0.5f, 1}, {kTile, kTile},

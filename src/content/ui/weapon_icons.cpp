@@ -164,12 +164,9 @@ std::shared_ptr<Sprite> Draw(const std::string& name) {
     icon.SetColor(kWhite)
         .Arc({0.4f, 0.6f}, 0.16f, 0, 360, 0.07f)
         .Arc({0.6f, 0.4f}, 0.16f, 0, 360, 0.07f);
-  } else if (DrawStrikeIcon(name, icon)) {
-  } else if (DrawCosmicIcon(name, icon)) {
-  } else if (DrawComfortIcon(name, icon)) {
-  } else if (DrawCreatureIcon(name, icon)) {
-  } else if (DrawPropIcon(name, icon)) {
-  } else {
+  } else if (!DrawStrikeIcon(name, icon) && !DrawCosmicIcon(name, icon) &&
+             !DrawComfortIcon(name, icon) && !DrawCreatureIcon(name, icon) &&
+             !DrawPropIcon(name, icon)) {
     icon.SetColor(kWhite).Arc({0.5f, 0.5f}, 0.32f, 0, 360, 0.07f).Disc({0.5f, 0.5f}, 0.08f);
   }
   return icon.Bake("icon." + name);
