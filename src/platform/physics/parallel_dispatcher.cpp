@@ -4,6 +4,8 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 
+#include <typeinfo>
+
 #include "platform/application/worker_pool.h"
 
 namespace rubble::physics_detail {
@@ -33,8 +35,11 @@ bool ParallelDispatcher::Shareable(btBroadphasePair& pair) {
   auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   if (!Primitive(o0) || !Primitive(o1) || !needsCollision(o0, o1)) return false;
-  if (!dynamic_cast<btConvexConvexAlgorithm*>(pair.m_algorithm) &&
-      !dynamic_cast<btBoxBoxCollisionAlgorithm*>(pair.m_algorithm))
+  // The exact classes (a type_info compare, far cheaper than a cast that walks
+  // the hierarchy for each of thousands of pairs per step).
+  const std::type_info& algorithm = typeid(*pair.m_algorithm);
+  if (algorithm != typeid(btConvexConvexAlgorithm) &&
+      algorithm != typeid(btBoxBoxCollisionAlgorithm))
     return false;
   _manifolds.resize(0);
   pair.m_algorithm->getAllContactManifolds(_manifolds);

@@ -80,6 +80,10 @@ struct ColliderState : Actor {
   bool poseQueued = false;
   bool reshape = false;  // a shape parameter changed: build it again
   uint32_t queryStamp = 0;
+  // The callbacks someone on the collider's objects takes, as worked out in
+  // the step `heardStep` (contact collection asks it of every pair).
+  uint32_t heardStep = 0;
+  uint16_t heard = 0;
 };
 
 struct JointState {

@@ -122,6 +122,7 @@ void World::FreeColliderState(ColliderState* s) {
   s->poseQueued = false;
   s->reshape = false;
   s->group = 0;
+  s->heardStep = 0;
   _freeColliders.push_back(s);
 }
 

@@ -56,14 +56,35 @@ bool Takes(const SceneObject* o, uint16_t callback) {
   return false;
 }
 
-// Whether anyone would hear of a contact on this collider: its object or its body's.
-bool Heard(const ColliderState& c, uint16_t callback) {
-  if (!c.owner) return false;
-  const SceneObject* o = c.owner->sceneObject();
-  if (Takes(o, callback)) return true;
-  if (!c.body || !c.body->owner) return false;
-  const SceneObject* bo = c.body->owner->sceneObject();
-  return bo != o && Takes(bo, callback);
+// The callbacks a behaviour on the object would take.
+uint16_t Taken(const SceneObject* o) {
+  if (!o->activeInHierarchy()) return 0;
+  uint16_t taken = 0;
+  for (const auto& c : o->components())
+    if (auto* beh = ComponentCast<Behaviour>(c.get()))
+      if (beh->HasAwoken() && !beh->IsDestroying())
+        for (uint16_t bit = 1; bit <= Behaviour::kDeclinesTriggerExit; bit <<= 1)
+          if (!beh->Declines(bit)) taken |= bit;
+  return taken;
+}
+
+// Whether anyone would hear of a contact on this collider: its object or its
+// body's. Worked out once per collider and step: no game code runs while the
+// contacts are collected, so the answer stands for the whole pass.
+bool Heard(ColliderState& c, uint16_t callback, uint32_t step) {
+  if (c.heardStep != step) {
+    c.heardStep = step;
+    c.heard = 0;
+    if (c.owner) {
+      const SceneObject* o = c.owner->sceneObject();
+      c.heard = Taken(o);
+      if (c.body && c.body->owner) {
+        const SceneObject* bo = c.body->owner->sceneObject();
+        if (bo != o) c.heard |= Taken(bo);
+      }
+    }
+  }
+  return (c.heard & callback) != 0;
 }
 
 bool Heard(Collider* c, uint16_t callback) {
@@ -287,7 +308,7 @@ void World::CollectContacts() {
       if (pair.event >= 0) e = &_events[static_cast<size_t>(pair.event)];
     } else if (uint16_t callback =
                    CallbackOf(inserted ? EventKind::Enter : EventKind::Stay, trigger);
-               !Heard(*a, callback) && !Heard(*b, callback)) {
+               !Heard(*a, callback, step) && !Heard(*b, callback, step)) {
       pair.event = -1;  // nobody takes it: the pair is still tracked, no event is made
     } else {
       pair.event = static_cast<int>(_events.size());
