@@ -41,9 +41,12 @@ bool ParallelDispatcher::Shareable(btBroadphasePair& pair) {
   if (algorithm != typeid(btConvexConvexAlgorithm) &&
       algorithm != typeid(btBoxBoxCollisionAlgorithm))
     return false;
-  _manifolds.resize(0);
-  pair.m_algorithm->getAllContactManifolds(_manifolds);
-  return _manifolds.size() == 1;
+  // Both report their one manifold, if they made it, into a list on the stack.
+  btPersistentManifold* slots[2];
+  btManifoldArray manifolds;
+  manifolds.initializeFromBuffer(slots, 0, 2);
+  pair.m_algorithm->getAllContactManifolds(manifolds);
+  return manifolds.size() == 1;
 }
 
 void ParallelDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs,
@@ -56,10 +59,18 @@ void ParallelDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs
     return;
   }
   btBroadphasePairArray& all = pairs->getOverlappingPairArray();
+  const size_t count = static_cast<size_t>(all.size());
+  // Which pairs can be shared out is read on the workers too: telling one
+  // looks at that pair alone, and handling another pair first changes nothing
+  // about it.
+  if (_shareable.size() < count) _shareable.resize(count);
+  workers.ParallelFor(count, 256, [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) _shareable[i] = Shareable(all[static_cast<int>(i)]);
+  });
   _shared.clear();
-  for (int i = 0; i < all.size(); ++i) {
-    btBroadphasePair& pair = all[i];
-    if (Shareable(pair))
+  for (size_t i = 0; i < count; ++i) {
+    btBroadphasePair& pair = all[static_cast<int>(i)];
+    if (_shareable[i])
       _shared.push_back(&pair);
     else
       defaultNearCallback(pair, *this, info);

@@ -12,9 +12,11 @@
 // allocates from pools that are not thread-safe, compounds, triangle meshes,
 // triggers) is handled on the calling thread first, in pair order, as
 // Bullet's own dispatcher does, so the simulation is the same with or without
-// workers.
+// workers. Sorting the pairs into the two kinds only reads them, so the
+// workers share that too.
 #include <btBulletCollisionCommon.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace rubble::physics_detail {
@@ -28,7 +30,7 @@ class ParallelDispatcher final : public btCollisionDispatcher {
  private:
   bool Shareable(btBroadphasePair& pair);
   std::vector<btBroadphasePair*> _shared;
-  btManifoldArray _manifolds;
+  std::vector<uint8_t> _shareable;  // per pair of the step
 };
 
 }  // namespace rubble::physics_detail
