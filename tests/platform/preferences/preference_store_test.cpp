@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/log.h"
 #include "platform/preferences.h"
@@ -138,6 +140,48 @@ TEST(PreferenceStore, UpperCaseHexReadsAsTheSameBytes) {
       << "{\"entries\": [[{\"hex\": \"FF00\"}, {\"hex\": \"C3A9aB\"}]]}";
   PreferenceStore s(dir.path());
   EXPECT_EQ(s.GetString(std::string("\xff\0", 2)), "\xc3\xa9\xab");
+}
+
+// Byte strings that look like UTF-8 at a glance but are not: each must still
+// save and read back exactly, as a key and as a value.
+TEST(PreferenceStore, BytesThatAreNotStrictUtf8RoundTrip) {
+  const std::vector<std::string> cases = {
+      "\xc1\xa9",          // a two-byte form of an ASCII letter
+      "\xc0\x80",          // a two-byte NUL
+      "\xe0\x80\xaf",      // a three-byte form of '/'
+      "\xf0\x80\x80\xaf",  // a four-byte form of '/'
+      "\xed\xa0\x80",      // a UTF-16 surrogate
+      "\xf4\x90\x80\x80",  // beyond U+10FFFF
+      "\xf5\x80\x80\x80",  // a lead byte no character has
+      "ok \xc3\xa9 then \xc1\xa9",
+  };
+  for (const std::string& bytes : cases) {
+    test::TempDir dir;
+    {
+      PreferenceStore s(dir.path());
+      s.SetString(bytes, bytes);
+      ASSERT_TRUE(s.Save());
+    }
+    PreferenceStore s(dir.path());
+    EXPECT_EQ(s.GetString(bytes), bytes);
+  }
+}
+
+// A hand-edited file with such bytes in upper-case hex beside a bad entry:
+// the mended file is saved at once.
+TEST(PreferenceStore, AFileWithNonUtf8HexIsMendedAndKept) {
+  test::TempDir dir;
+  auto old = Log::SetSink([](LogLevel, std::string_view) {});
+  std::ofstream(dir.path() / "preferences.json")
+      << "{\"entries\": [[{\"hex\": \"ff15\"}, {\"hex\": \"C1A9\"}], [\"Bad\", 1.5]]}";
+  {
+    PreferenceStore s(dir.path());
+    EXPECT_EQ(s.GetString("\xff\x15"), "\xc1\xa9");
+  }
+  PreferenceStore again(dir.path());
+  EXPECT_EQ(again.GetString("\xff\x15"), "\xc1\xa9");
+  EXPECT_FALSE(again.HasKey("Bad"));
+  Log::SetSink(old);
 }
 
 TEST(PreferenceStore, EarlierCorruptCopiesAreKeptNumberedAFewAtMost) {
