@@ -193,6 +193,18 @@ int Physics::OverlapSphereNonAlloc(const Vector3& center, float radius, Collider
   return CopyOverlaps(*w, results, capacity);
 }
 
+int Physics::OverlapSphereNonAlloc(const Vector3& center, float radius,
+                                   std::vector<Collider*>& results, LayerMask mask,
+                                   QueryTriggerInteraction q) {
+  results.clear();
+  World* w = CurrentWorld();
+  if (!w) return 0;
+  btSphereShape sphere(ProbeRadius(radius));
+  w->Overlaps(sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)), mask, q);
+  results.assign(w->overlaps().begin(), w->overlaps().end());
+  return static_cast<int>(results.size());
+}
+
 std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                            const Quaternion& orientation, LayerMask mask,
                                            QueryTriggerInteraction q) {

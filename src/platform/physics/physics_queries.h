@@ -93,6 +93,12 @@ class Physics {
   static int OverlapSphereNonAlloc(const Vector3& center, float radius, Collider** results,
                                    int capacity, LayerMask mask = LayerMask::All(),
                                    QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+  // Every collider found, into `results` (emptied first): a vector kept and
+  // reused across calls stops allocating once it has grown to the most found.
+  static int OverlapSphereNonAlloc(const Vector3& center, float radius,
+                                   std::vector<Collider*>& results,
+                                   LayerMask mask = LayerMask::All(),
+                                   QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
   static std::vector<Collider*> OverlapBox(
       const Vector3& center, const Vector3& halfExtents,
       const Quaternion& orientation = Quaternion::Identity(), LayerMask mask = LayerMask::All(),

@@ -86,7 +86,7 @@ void ParticleBeam::FireBeam() {
     if (d < d0 || (i == 4 && d <= d0)) impact = point;
   }
   ShowCore(impact);
-  _hits = Physics::OverlapSphere(impact, BlastRadius);
+  Physics::OverlapSphereNonAlloc(impact, BlastRadius, _hits);
   ClearDestroyedPieces();
   for (Collider* c : _hits) {
     SceneObject* o = c->sceneObject();
