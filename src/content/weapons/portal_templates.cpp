@@ -14,8 +14,14 @@
 namespace rubble::WeaponTemplates {
 namespace {
 
-constexpr float kRadius = 2.1f;            // the ring; the trigger volume fills it
-constexpr float kSideViewFront = -4;       // in front of the side view's buildings
+constexpr float kRadius = 2.1f;       // the ring; the trigger volume fills it
+constexpr float kSideViewFront = -4;  // in front of the side view's buildings
+// A side view's ring reaches through the depth the camera looks along, from
+// the front lane of the streets (z -8) to just behind the buildings' plane,
+// so whatever is seen inside it passes: debris, storeys and the cars driving
+// by in their lanes.
+constexpr float kSideViewDepthFront = -10;
+constexpr float kSideViewDepthBack = 2;
 constexpr float kPerspectiveScale = 1.6f;  // the 3D city sees them from far off
 
 struct PortalLook {
@@ -31,8 +37,19 @@ Portal* BuildPortal(Transform* parent, const PortalLook& look, const PortalLook&
   o->SetTag(look.tag);
   o->SetLayer(kPortalLayer);
   o->transform()->SetPosition({0, -200, 0});  // out of the way until placed
-  auto* volume = o->AddComponent<SphereCollider>();
-  volume->SetRadius(kRadius - 0.1f);
+  Collider* volume = nullptr;
+  if (sideView) {
+    auto* deep = o->AddComponent<CapsuleCollider>();
+    deep->SetDirection(2);
+    deep->SetRadius(kRadius - 0.1f);
+    deep->SetHeight(kSideViewDepthBack - kSideViewDepthFront);
+    deep->SetCenter({0, 0, (kSideViewDepthBack + kSideViewDepthFront) / 2});
+    volume = deep;
+  } else {
+    auto* round = o->AddComponent<SphereCollider>();
+    round->SetRadius(kRadius - 0.1f);
+    volume = round;
+  }
   volume->SetIsTrigger(true);
   volume->SetEnabled(false);
   auto* shown = SceneObject::Create("look", o->transform());

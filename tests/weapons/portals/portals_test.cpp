@@ -12,11 +12,11 @@
 #include "platform/time.h"
 #include "platform/ui.h"
 #include "support/city_fixture.h"
+#include "support/weapon_rig.h"
 #include "weapons/framework/fire_weapon_base.h"
 #include "weapons/portals/portal.h"
 #include "weapons/portals/portal_controller.h"
 #include "weapons/portals/portal_weapon.h"
-#include "support/weapon_rig.h"
 
 namespace rubble {
 namespace {
@@ -90,6 +90,27 @@ TEST_F(PortalTest, AFallingBodyLeavesTheFarPortalWithItsVelocityAndIsNotSentBack
   EXPECT_NEAR(o->transform()->position().x, 3, 1e-3f);  // it went on falling below the far portal
   EXPECT_LT(o->transform()->position().y, 4 - 2);
   EXPECT_EQ(Played("PortalWhoosh"), 1);
+}
+
+// The side views' cars drive in lanes in front of the buildings (z -4 to -8):
+// a ring tapped on the street takes them too, as it looks on the screen.
+TEST_F(PortalTest, InTheSideViewACarInItsLaneDrivesIntoTheRingOnTheStreet) {
+  Place({0, 1, 0});
+  Place({8, 6, 0});
+  for (float lane : {-4.2f, -6.3f, -7.9f}) {
+    Rigidbody* rb = Body("car", {-4, 1, lane}, {6, 0, 0});
+    rb->sceneObject()->SetLayer(Layers::Car);
+    SceneObject* o = rb->sceneObject();
+    bool passed = false;
+    for (int i = 0; i < 60 && !passed; ++i) {
+      Frame();
+      passed = o->transform()->position().y > 4;
+    }
+    EXPECT_TRUE(passed) << "lane " << lane;
+    EXPECT_EQ(o->tag(), Second()->_portalTag) << "lane " << lane;
+    o->Destroy();
+    Frame();
+  }
 }
 
 struct DragCase {
