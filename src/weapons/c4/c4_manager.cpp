@@ -40,7 +40,14 @@ void C4Manager::RemoveC4(C4* c4) {
 }
 
 void C4Manager::Update() {
-  if (!_detonateC4) return;
+  if (!_detonateC4) {
+    // Charges destroyed with what they sat on leave the list; with none left
+    // to set off, the button goes.
+    if (!_c4List.empty() && std::erase_if(_c4List, [](const Ref<C4>& r) { return !r; }) > 0 &&
+        _c4List.empty())
+      if (WeaponMenu* menu = Menu()) menu->HideC4Button();
+    return;
+  }
   if (WeaponMenu* menu = Menu()) menu->HideC4Button();
   if (_timer <= 0) {
     // Charges destroyed with what they sat on are skipped.

@@ -12,10 +12,10 @@
 #include "platform/ui.h"
 #include "presentation/shake_manager.h"
 #include "support/city_fixture.h"
+#include "support/weapon_rig.h"
 #include "ui/menu.h"
 #include "weapons/c4/c4.h"
 #include "weapons/c4/c4_manager.h"
-#include "support/weapon_rig.h"
 
 namespace rubble {
 namespace {
@@ -82,6 +82,32 @@ TEST_F(C4Test, AChargeRidesAlongWithTheBodyItSitsOn) {
   Vector3 now = crate->transform()->InverseTransformPoint(c->transform()->position());
   EXPECT_LT(Vector3::Distance(now, offset), 0.02f);
   EXPECT_GT(crate->transform()->position().x, 1);
+}
+
+// Rubble a charge sits on may be swallowed, burnt away or cleared out of
+// sight, and the charge goes with it: with nothing left to set off, the
+// button goes too.
+TEST_F(C4Test, WhenEveryWaitingChargeIsGoneWithWhatItSatOnTheButtonGoes) {
+  std::vector<SceneObject*> crates;
+  for (float x : {-4.0f, 4.0f}) {
+    auto* crate = SceneObject::Create("crate");
+    crate->transform()->SetPosition({x, 5, 0});
+    crate->AddComponent<Rigidbody>()->SetUseGravity(false);
+    crate->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+    crates.push_back(crate);
+  }
+  Frame();
+  for (float x : {-4.0f, 4.0f}) ASSERT_TRUE(Place({x, 5, 0})->Stuck());
+  ASSERT_TRUE(ButtonShown());
+  crates[0]->Destroy();
+  Frame();
+  Frame();
+  EXPECT_TRUE(ButtonShown());  // one charge still waits
+  crates[1]->Destroy();
+  Frame();
+  Frame();
+  EXPECT_FALSE(ButtonShown());
+  EXPECT_TRUE(C4Manager::_c4List.empty());
 }
 
 TEST_F(C4Test, TheButtonSetsThemOffOldestFirstAFifthOfASecondApart) {
