@@ -338,11 +338,12 @@ CameraSetup CitySetup(int cityNumber) {
   s.position = {-2.5f, s.groundTop + 8.3f, -50};
   s.cameraBounds = Bounds::FromMinMax({-20, s.groundTop + 6, -51}, {15, s.groundTop + 16, -49});
   // Wide enough that the tallest buildings (five storeys of towers
-  // downtown, four at the harbour) clear the buttons along the top.
+  // downtown, four at the harbour) clear the buttons along the top, and a
+  // tall one at the left edge clears the time buttons below the title.
   switch (n) {
     case 0:
       s.background = {0.5f, 0.74f, 0.97f, 1};
-      s.viewScale = 1.4f;
+      s.viewScale = 1.55f;
       break;
     case 1:
       s.background = {0.62f, 0.82f, 0.96f, 1};
@@ -352,7 +353,7 @@ CameraSetup CitySetup(int cityNumber) {
       break;
     case 2:
       s.background = {0.78f, 0.84f, 0.92f, 1};
-      s.viewScale = 1.1f;
+      s.viewScale = 1.3f;
       break;
     default:
       s.background = {0.03f, 0.03f, 0.07f, 1};

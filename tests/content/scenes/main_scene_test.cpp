@@ -71,14 +71,18 @@ TEST_P(MainSceneTest, EveryCityBuildsWithItsCameraMenuAndGravity) {
 
 INSTANTIATE_TEST_SUITE_P(Cities, MainSceneTest, ::testing::Values(0, 3, 6, 9, 12));
 
-// The highest point of every building (storeys, roofs, what stands on them),
-// in viewport units of the main camera.
-float HighestBuildingPoint() {
+// The highest point of every building (storeys, roofs, what stands on them)
+// that reaches into the viewport columns left..right (all by default), in
+// viewport units of the main camera.
+float HighestBuildingPoint(float left = -1e9f, float right = 1e9f) {
   Camera* cam = Camera::main();
   float top = 0;
   for (BuildingSpawner* s : SceneGraph::Current().FindObjectsOfType<BuildingSpawner>())
     for (MeshRenderer* r : s->sceneObject()->GetComponentsInChildren<MeshRenderer>()) {
       Bounds b = r->bounds();
+      float x0 = cam->WorldToViewportPoint({b.Min().x, b.Max().y, 0}).x;
+      float x1 = cam->WorldToViewportPoint({b.Max().x, b.Max().y, 0}).x;
+      if (x1 < left || x0 > right) continue;
       top = std::max(top, cam->WorldToViewportPoint({b.center.x, b.Max().y, 0}).y);
     }
   return top;
@@ -112,6 +116,15 @@ TEST_P(SideViewFramingTest, TheTallestBuildingsStandClearOfTheTopButtons) {
   float barBottom = bar->GetComponent<RectTransform>()->GetWorldRect().y / f.screen.y;
   float top = HighestBuildingPoint();
   EXPECT_LT(top, barBottom - 0.01f);
+  // The time buttons hang below the bar at the left: no roof hides behind them.
+  for (const char* name : {"Pause", "Speed"}) {
+    SceneObject* button = SceneGraph::Current().Find(name);
+    ASSERT_NE(button, nullptr) << name;
+    Rect r = button->GetComponent<RectTransform>()->GetWorldRect();
+    EXPECT_LT(HighestBuildingPoint(r.x / f.screen.x, r.max().x / f.screen.x),
+              r.y / f.screen.y - 0.01f)
+        << name;
+  }
   // The zoom starts from this framing: zoom 1 is the view as framed.
   Camera* cam = Camera::main();
   const float size = cam->orthographicSize, y = cam->transform()->position().y;
