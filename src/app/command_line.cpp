@@ -38,7 +38,10 @@ std::string CommandLine::Usage() {
          "  --stats FILE           write per-frame timings and counts as CSV\n"
          "  --record FILE          write the session as a script that --script plays back\n"
          "  --write-icons DIR      write the desktop icons (PNG, 48 to 512) into DIR and exit\n"
-         "  --summary              print a table of those figures at exit\n"
+         "  --sound-levels         print the peak and RMS of every sound as it reaches the\n"
+         "                         speakers, played alone, and exit\n"
+         "  --summary              print a table of those figures at exit (and, with no\n"
+         "                         sound device, the peak, RMS and full-scale samples)\n"
          "  --city N               start in city value N (0, 3, 6, 9 or 12)\n"
          "  --shatter-all          shatter every storey block once the city stands\n"
          "  --no-merge             switch off the merging of resting rubble\n"
@@ -87,6 +90,8 @@ std::string CommandLine::Parse(const std::vector<std::string>& args) {
         return "--fixed-dt needs a time in seconds between 0 and 1";
     } else if (a == "--summary") {
       summary = true;
+    } else if (a == "--sound-levels") {
+      soundLevels = true;
     } else if (a == "--shatter-all") {
       shatterAll = true;
     } else if (a == "--no-merge") {

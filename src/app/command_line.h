@@ -26,7 +26,8 @@ struct CommandLine {
   std::string recordFile;
   std::string iconDir;  // --write-icons: write the desktop icons there and exit
   bool summary = false;
-  std::optional<int> city;  // a city value (0, 3, 6, 9, 12)
+  bool soundLevels = false;  // --sound-levels: print every sound's level and exit
+  std::optional<int> city;   // a city value (0, 3, 6, 9, 12)
   bool shatterAll = false;
   bool noMerge = false;
   // Stored as the player's setting before the game starts.

@@ -10,12 +10,14 @@
 #include "app/game_hooks.h"
 #include "app/script.h"
 #include "app/session_recorder.h"
+#include "app/sound_summary.h"
 #include "app/stats_recorder.h"
 #include "app/systems.h"
 #include "city/combine_shatter_mesh.h"
 #include "city/debris_collisions.h"
 #include "content/scenes/main_scene.h"
 #include "platform/application.h"
+#include "platform/audio.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -153,7 +155,10 @@ int GameApp::Run() {
   });
   if (!SceneManager::LoadSceneNow(kMainScene)) return 1;
   _engine->Run(_cl.frames, _cl.fixedDt, _paced);
-  if (stats && _cl.summary) std::fputs(stats->Summary().c_str(), stdout);
+  if (stats && _cl.summary) {
+    std::fputs(stats->Summary().c_str(), stdout);
+    std::fputs(SoundSummary(_engine->GetSystem<AudioMixer>()).c_str(), stdout);
+  }
   // A file asked for and not written is a failed run, never a quiet success.
   bool written = !stats || stats->Finish();
   if (recorder && !recorder->Finish()) written = false;

@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "content/sounds/sound_levels.h"
 #include "content/ui/app_icon.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,10 @@ int main(int argc, char** argv) {
     if (rubble::WriteAppIcons(cl.iconDir, RUBBLE_APP_ID, why)) return 0;
     std::fprintf(stderr, "rubble: %s\n", why.c_str());
     return 4;
+  }
+  if (cl.soundLevels) {
+    std::fputs(rubble::SoundLevelsTable(rubble::MeasureSoundLevels()).c_str(), stdout);
+    return 0;
   }
   if (cl.version) {
     std::printf("Rubble %s\n", rubble::GameApp::Version());

@@ -31,6 +31,16 @@ TEST(CommandLine, TakesTheDebrisCollisionSetting) {
   EXPECT_EQ(cl.debrisCollisions, DebrisCollisions::Mode::WorldOnly);
 }
 
+TEST(CommandLine, TakesTheSoundLevelsTable) {
+  CommandLine none;
+  EXPECT_EQ(none.Parse({"--headless"}), "");
+  EXPECT_FALSE(none.soundLevels);
+  CommandLine cl;
+  EXPECT_EQ(cl.Parse({"--sound-levels"}), "");
+  EXPECT_TRUE(cl.soundLevels);
+  EXPECT_NE(CommandLine::Usage().find("--sound-levels"), std::string::npos);
+}
+
 TEST(CommandLine, RejectsBadValues) {
   struct Case {
     std::vector<std::string> args;
