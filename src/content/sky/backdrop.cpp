@@ -50,8 +50,10 @@ std::vector<std::shared_ptr<Texture2D>> Backgrounds() {
     float col = std::floor(u * 64);
     return 0.25f + 0.5f * Hash(col) * (Hash(col + 0.5f) > 0.25f ? 1.0f : 0.4f);
   }));
+  // Rolling hills, high enough to rise over the side views' street and
+  // over the 3D city's horizon haze.
   made.push_back(Silhouette(Color(0.25f, 0.36f, 0.3f), [](float u) {
-    return 0.3f + 0.12f * std::sin(u * 9.0f) + 0.08f * std::sin(u * 23.0f + 1.3f);
+    return 0.6f + 0.12f * std::sin(u * 9.0f) + 0.08f * std::sin(u * 23.0f + 1.3f);
   }));
   made.push_back(Silhouette(Color(0.32f, 0.34f, 0.42f), [](float u) {
     float peaks = std::fabs(std::fmod(u * 5.0f, 1.0f) - 0.5f) * 2.0f;
