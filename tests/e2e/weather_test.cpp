@@ -24,18 +24,23 @@ struct SkyBand {
 };
 
 // Rain: pixels on thin, bright, nearly upright lines: brighter than both
-// sides over thirteen rows (a slant of a pixel in six allowed).
+// sides over thirteen rows (a slant of a pixel in six allowed), and thin
+// all along: two pixels either side of the line's brightest pixel it is
+// nearly as dark as three pixels out (the soft edge of two snow flakes one
+// above the other is not).
 int StreakPixels(const Picture& p, const SkyBand& b) {
   int n = 0;
   for (int y = b.y0 + 6; y < b.y1 - 6; ++y)
     for (int x = b.x0 + 4; x < b.x1 - 4; ++x) {
       bool line = true;
       for (int dy : {-6, -3, 0, 3, 6}) {
-        int slant = dy / 6;
-        float centre = std::max({p.Luma(x + slant - 1, y + dy), p.Luma(x + slant, y + dy),
-                                 p.Luma(x + slant + 1, y + dy)});
-        float side = std::max(p.Luma(x + slant - 3, y + dy), p.Luma(x + slant + 3, y + dy));
-        line = line && centre - side > 0.025f;
+        int slant = dy / 6, row = y + dy, at = x + slant;
+        for (int dx : {-1, 1})
+          if (p.Luma(x + slant + dx, row) > p.Luma(at, row)) at = x + slant + dx;
+        float centre = p.Luma(at, row);
+        float side = std::max(p.Luma(x + slant - 3, row), p.Luma(x + slant + 3, row));
+        float near = std::max(p.Luma(at - 2, row), p.Luma(at + 2, row));
+        line = line && centre - side > 0.025f && centre - near > 0.6f * (centre - side);
       }
       n += line;
     }

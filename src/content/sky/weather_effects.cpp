@@ -85,8 +85,8 @@ Fall Snow(bool side, float heaviness) {
   Fall f;
   f.rate = (side ? 1100.0f : 2400.0f) * heaviness;
   f.speed = 2.5f;
-  f.minSize = side ? 0.28f : 0.45f;
-  f.maxSize = side ? 0.55f : 0.9f;
+  f.minSize = side ? 0.34f : 0.45f;
+  f.maxSize = side ? 0.65f : 0.9f;
   f.color = Color(1, 1, 1, 0.95f);
   f.life = 5;
   f.wind = {0.35f, 0, 0};
