@@ -73,6 +73,14 @@ TEST_F(EventSoundsTest, EveryEventOfASessionSoundsAndNothingReachesFullScale) {
   Drag(Screen({-14, 32, 0}), Screen({-12, 15, 0}), 10);
   Frames(180);
   EXPECT_TRUE(Heard("BigExplosion"));
+  // Lightning: the crack of the strike, then the thunder rolling after it.
+  ASSERT_TRUE(Select("Lightning"));
+  AudioMixer::Current()->ClearPlayed();
+  Tap(Screen({10, 18, 0}));
+  Frames(10);
+  EXPECT_TRUE(Heard("LightningCrack"));
+  Frames(170);
+  EXPECT_TRUE(Heard("ThunderRoll"));
   ASSERT_TRUE(Select("Nuke"));
   AudioMixer::Current()->ClearPlayed();
   Tap(Screen({2, 18, 0}));
