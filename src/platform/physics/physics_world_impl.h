@@ -14,7 +14,6 @@
 #include "platform/physics/collision.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/pair_table.h"
-#include "platform/physics/parallel_world.h"
 #include "platform/physics/physics_queries.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/raycast_hit.h"
@@ -248,7 +247,7 @@ class World {
   std::unique_ptr<btCollisionDispatcher> _dispatcher;
   std::unique_ptr<btDbvtBroadphase> _broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
-  std::unique_ptr<ParallelWorld> _world;
+  std::unique_ptr<btDiscreteDynamicsWorld> _world;
   std::unique_ptr<btOverlapFilterCallback> _filter;
   btEmptyShape _emptyShape;  // bodies without colliders
   std::vector<btTransform> _relScratch;

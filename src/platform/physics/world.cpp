@@ -5,7 +5,6 @@
 
 #include "platform/log/log.h"
 #include "platform/physics/parallel_dispatcher.h"
-#include "platform/physics/parallel_world.h"
 #include "platform/physics/physics_world_impl.h"
 #include "platform/render/mesh.h"
 #include "platform/scene/scene_object.h"
@@ -69,8 +68,8 @@ World::World() {
   _dispatcher = std::make_unique<ParallelDispatcher>(_config.get());
   _broadphase = std::make_unique<btDbvtBroadphase>();
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  _world = std::make_unique<ParallelWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                           _config.get());
+  _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
+                                                     _solver.get(), _config.get());
   _world->setGravity(ToBt(_gravity));
   // Sleeping bodies and static colliders keep their bounds; moved ones are updated by hand.
   _world->setForceUpdateAllAabbs(false);
@@ -86,7 +85,6 @@ void World::ReleaseSolverPools() {
   auto fresh = std::make_unique<btSequentialImpulseConstraintSolver>();
   _world->setConstraintSolver(fresh.get());
   _solver = std::move(fresh);
-  _world->ReleaseGroupSolvers();
 }
 
 World::~World() {

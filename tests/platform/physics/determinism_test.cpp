@@ -1,5 +1,3 @@
-#include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -70,82 +68,6 @@ TEST(PhysicsDeterminism, WorkerThreadsChangeNothing) {
   pool.SetWorkerCount(usual);
   ASSERT_EQ(alone.size(), shared.size());
   EXPECT_EQ(std::memcmp(alone.data(), shared.data(), alone.size() * sizeof(float)), 0);
-}
-
-// Several heaps far apart, so the solver has many islands to share out: one
-// heap held together by joints, one swept by a kinematic paddle that also
-// brushes a second heap (islands that share a kinematic body), and plain ones.
-std::vector<float> RunIslands() {
-  auto engine = std::make_unique<Engine>();
-  engine->AddSystem<PhysicsWorld>();
-  SceneObject* g = SceneObject::Create("ground");
-  g->transform()->SetPosition({0, -0.5f, 0});
-  g->AddComponent<BoxCollider>()->SetSize({200, 1, 200});
-  auto mesh = PieceMesh(0.6f);
-  std::vector<Rigidbody*> bodies;
-  for (int heap = 0; heap < 8; ++heap) {
-    const Vector3 base{(heap % 4) * 12.0f, 0, (heap / 4) * 12.0f};
-    Rigidbody* previous = nullptr;
-    for (int i = 0; i < 90; ++i) {
-      SceneObject* o = SceneObject::Create("b");
-      o->transform()->SetPosition(
-          base + Vector3{(i % 3) * 0.7f, 0.5f + (i / 9) * 0.7f, ((i / 3) % 3) * 0.7f});
-      o->transform()->SetRotation(Quaternion::Euler(i * 11.0f, heap * 17.0f, 0));
-      if (i % 2 == 0) {
-        o->AddComponent<BoxCollider>()->SetSize({0.6f, 0.5f, 0.6f});
-      } else {
-        auto* m = o->AddComponent<MeshCollider>();
-        m->SetSharedMesh(mesh);
-        m->SetConvex(true);
-      }
-      Rigidbody* rb = o->AddComponent<Rigidbody>();
-      if (heap == 0 && previous && i % 4 == 1)
-        o->AddComponent<FixedJoint>()->SetConnectedBody(previous);
-      previous = rb;
-      bodies.push_back(rb);
-    }
-  }
-  // Between heaps 1 and 2, reaching into both.
-  SceneObject* paddle = SceneObject::Create("paddle");
-  paddle->transform()->SetPosition({18.7f, 1, -1.5f});
-  paddle->AddComponent<BoxCollider>()->SetSize({12.5f, 2, 1});
-  auto* mover = paddle->AddComponent<Rigidbody>();
-  mover->SetIsKinematic(true);
-  mover->SetKinematicSweep(true);
-  for (int frame = 0; frame < 120; ++frame) {
-    paddle->transform()->Translate({0, 0, 0.04f});
-    engine->RunFrames(1, 0.02f);
-  }
-  std::vector<float> out;
-  for (Rigidbody* b : bodies) {
-    Vector3 p = b->transform()->position();
-    Quaternion q = b->transform()->rotation();
-    out.insert(out.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
-  }
-  return out;
-}
-
-// The constraint solver also shares out its islands among the workers: the
-// heaps come out as one solver leaves them.
-TEST(PhysicsDeterminism, IslandsSolvedOnWorkerThreadsComeOutAsOnOne) {
-  WorkerPool& pool = WorkerPool::Shared();
-  const int usual = pool.workerCount();
-  pool.SetWorkerCount(0);
-  std::vector<float> alone = RunIslands();
-  pool.SetWorkerCount(3);
-  std::vector<float> shared = RunIslands();
-  std::vector<float> again = RunIslands();
-  pool.SetWorkerCount(usual);
-  ASSERT_EQ(alone.size(), shared.size());
-  EXPECT_EQ(std::memcmp(alone.data(), shared.data(), alone.size() * sizeof(float)), 0);
-  EXPECT_EQ(std::memcmp(shared.data(), again.data(), shared.size() * sizeof(float)), 0);
-  // The paddle pushed both heaps it reaches along z (they began within 1.4).
-  for (size_t heap : {1, 2}) {
-    float pushed = 0;
-    for (size_t i = heap * 90 * 7; i < (heap + 1) * 90 * 7; i += 7)
-      pushed = std::max(pushed, alone[i + 2]);
-    EXPECT_GT(pushed, 2.5f) << "heap " << heap;
-  }
 }
 
 }  // namespace
