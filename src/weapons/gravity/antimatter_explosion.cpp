@@ -43,7 +43,8 @@ bool AntimatterExplosion::NearTest(Collider* c, float d) {
 }
 
 void AntimatterExplosion::ExplodeOutPulledInGameObject() {
-  _blown = Physics::OverlapSphere(transform()->position(), 2 * EffectRadius, _effectLayerMask);
+  Physics::OverlapSphereNonAlloc(transform()->position(), 2 * EffectRadius, _blown,
+                                 _effectLayerMask);
   for (Collider* c : _blown) {
     Rigidbody* rb = FindBody(c);
     if (!rb) continue;

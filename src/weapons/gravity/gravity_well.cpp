@@ -55,7 +55,7 @@ void GravityWell::FixedUpdate() {
 
 void GravityWell::FindBlocks() {
   const Vector3 centre = transform()->position();
-  _found = Physics::OverlapSphere(centre, EffectRadius, _effectLayerMask);
+  Physics::OverlapSphereNonAlloc(centre, EffectRadius, _found, _effectLayerMask);
   for (Collider* c : _found) {
     SceneObject* o = c->sceneObject();
     if (!o || o->IsDestroying()) continue;
