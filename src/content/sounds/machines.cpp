@@ -48,24 +48,6 @@ Samples GravityHum() {
   return s;
 }
 
-Samples PropellerDrone() {
-  const float length = 2.0f;
-  const int fade = Frames(0.2f);
-  Samples s(static_cast<size_t>(Frames(length) + fade));
-  Oscillator engine, chop, wobble;
-  Noise n(2301);
-  Svf tone, air;
-  for (size_t i = 0; i < s.size(); ++i) {
-    // Blade passes chop the engine's buzz 24 times a second.
-    float blades = 0.55f + 0.45f * chop.Sine(24.0f);
-    float buzz = tone.LowPass(engine.Saw(62.0f + 0.5f * wobble.Sine(1.5f), 14), 1100, 0.8f);
-    float wash = 0.6f * air.LowPass(n.Next(), 700, 0.7f);
-    s[i] = blades * (buzz + wash);
-  }
-  FinishLoop(s, fade, 0.5f, Fade::Linear);
-  return s;
-}
-
 Samples PortalWhoosh() {
   Noise n(2401);
   const float length = 1.7f;

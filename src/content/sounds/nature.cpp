@@ -90,27 +90,9 @@ Samples WindOneShot(void (*noise)(Samples&, uint32_t), uint32_t seed, float leng
 }
 }  // namespace
 
-Samples TornadoWind() {
-  const float length = 4.0f;
-  const int fade = Frames(0.5f);
-  Samples s(static_cast<size_t>(Frames(length) + fade));
-  TornadoNoise(s, 1301);
-  FinishLoop(s, fade, 0.6f, Fade::EqualPower);
-  return s;
-}
-
 // The funnel's life: five seconds of roar dying away as it fades.
 Samples TornadoRoar() {
   return WindOneShot(TornadoNoise, 1311, 5.9f, 1.2f, 1.6f);
-}
-
-Samples HurricaneWind() {
-  const float length = 5.0f;
-  const int fade = Frames(0.6f);
-  Samples s(static_cast<size_t>(Frames(length) + fade));
-  HurricaneNoise(s, 1401);
-  FinishLoop(s, fade, 0.65f, Fade::EqualPower);
-  return s;
 }
 
 // The storm's five seconds, building up over the first second.

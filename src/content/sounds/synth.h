@@ -15,9 +15,7 @@ dsp::Samples RocketWhoosh();
 
 dsp::Samples LightningCrack();
 dsp::Samples ThunderRoll();
-dsp::Samples TornadoWind();
 dsp::Samples TornadoRoar();
-dsp::Samples HurricaneWind();
 dsp::Samples HurricaneGale();
 dsp::Samples EarthquakeRumble();
 dsp::Samples VolcanoRise();
@@ -29,7 +27,6 @@ dsp::Samples GravityHum();
 dsp::Samples PortalWhoosh();
 dsp::Samples UfoWarble();
 dsp::Samples UfoShot();
-dsp::Samples PropellerDrone();
 dsp::Samples FootstepThud();
 dsp::Samples MonsterRoar();
 dsp::Samples UiClick();

@@ -100,6 +100,7 @@ const Template& Monster() {
     m->_monsterMesh = torso;
     m->_footstep = SoundLibrary::Get(sounds::FootstepThud);
     m->_fire = SoundLibrary::Get(sounds::MonsterBeam);
+    m->_roar = SoundLibrary::Get(sounds::MonsterRoar);
     m->_debrisPsPrefab = Effects::BeamScorch().Get<GfxEffect>();
     m->_lightIntensity = 0.3f;
     m->_maxIntensity = 0.9f;

@@ -90,7 +90,10 @@ void Monster::FixedUpdate() {
     if (Animator* a = _animator.Get()) a->SetBool("FireBeam", true);
     FireBeam();
     if (!_playSound) {
-      if (AudioController* audio = AudioController::Controller.Get()) audio->PlaySound(_fire);
+      if (AudioController* audio = AudioController::Controller.Get()) {
+        audio->PlaySound(_roar);
+        audio->PlaySound(_fire);
+      }
       _playSound = true;
     }
   } else if (mat) {

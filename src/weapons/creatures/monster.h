@@ -27,6 +27,7 @@ class Monster : public FireWeaponBase {
   Ref<SceneObject> _monsterMesh;
   std::shared_ptr<const AudioClip> _footstep;
   std::shared_ptr<const AudioClip> _fire;
+  std::shared_ptr<const AudioClip> _roar;  // as it plants its feet to fire
   Vector3 _target;
   Ref<Animator> _animator;
   std::shared_ptr<Material> _mat;

@@ -39,7 +39,7 @@ Stats Measure(const std::vector<float>& s) {
 
 TEST(SoundLibraryTest, EverySoundIsAudibleAndUnclipped) {
   const std::vector<std::string> names = SoundLibrary::Names();
-  ASSERT_EQ(names.size(), 57u);
+  ASSERT_EQ(names.size(), 54u);
   for (const std::string& name : names) {
     AudioClipPtr clip = SoundLibrary::Get(name);
     ASSERT_TRUE(clip) << name;
@@ -66,9 +66,8 @@ TEST(SoundLibraryTest, OneShotsStartAndEndAtRest) {
 }
 
 TEST(SoundLibraryTest, LoopsRunSeamlesslyFromTheirEndIntoTheirStart) {
-  const std::vector<std::string> loops = {sounds::BeamHum, sounds::GravityHum,
-                                          sounds::PropellerDrone, sounds::TornadoWind,
-                                          sounds::HurricaneWind};
+  const std::vector<std::string> loops = {sounds::BeamHum,   sounds::GravityHum, sounds::RainLoop,
+                                          sounds::StormWind, sounds::CityBed,    sounds::ColonyHum};
   for (const std::string& name : loops) {
     EXPECT_TRUE(SoundLibrary::IsLoop(name)) << name;
     const auto& s = SoundLibrary::Get(name)->samples();

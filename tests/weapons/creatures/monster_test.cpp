@@ -10,9 +10,9 @@
 #include "pool/gfx_effect.h"
 #include "presentation/shake_manager.h"
 #include "support/city_fixture.h"
+#include "support/weapon_rig.h"
 #include "weapons/creatures/monster.h"
 #include "weapons/register_weapons.h"
-#include "support/weapon_rig.h"
 
 namespace rubble {
 namespace {
@@ -40,6 +40,7 @@ SceneObject* Build(bool debris) {
   for (int foot = 0; foot < 2; ++foot)
     m->_footDust.push_back(Waiting(SceneObject::Create("dust", root->transform())));
   m->_fire = Clip("fire");
+  m->_roar = Clip("roar");
   m->_footstep = Clip("step");
   if (debris) m->_debrisPsPrefab = test::TestEffect("TestDebris").Get<GfxEffect>();
   m->_fireCoolDownTime = 0;
@@ -110,6 +111,7 @@ TEST_F(MonsterTest, AtItsTargetTheGlowRisesAndTheRoarPlaysOncePerAppearance) {
     Frame(), ++steps;
   }
   EXPECT_EQ(Played("fire"), 1);
+  EXPECT_EQ(Played("roar"), 1);
   float glow = Emission(m);
   EXPECT_NEAR(glow, 0.02f, 1e-4f);  // one step at the target
   Step(100);
@@ -127,6 +129,7 @@ TEST_F(MonsterTest, AtItsTargetTheGlowRisesAndTheRoarPlaysOncePerAppearance) {
   again->_target.x = 29.5f;
   Step(steps + 1);
   EXPECT_EQ(Played("fire"), 2);
+  EXPECT_EQ(Played("roar"), 2);
   (void)again;
 }
 
