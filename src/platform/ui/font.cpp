@@ -56,7 +56,14 @@ UiAtlas& Font::atlas() {
   return _atlas ? *_atlas : UiAtlas::Shared();
 }
 
+void Font::DrawBuiltInLettersInto(UiAtlas& atlas) {
+  if (_info || _atlas == &atlas) return;
+  _atlas = &atlas;
+  _glyphs.clear();  // those drawn so far live in the atlas before
+}
+
 bool Font::Load(const std::string& path, UiAtlas& atlas, std::string* error) {
+  DrawBuiltInLettersInto(atlas);
   std::string bytes;
   switch (ReadSmallFile(path, MaxFileSize, bytes)) {
     case FileRead::Ok:
@@ -82,6 +89,7 @@ bool Font::LoadBytes(std::string bytes, UiAtlas& atlas, std::string* error) {
     if (error) *error = why;
     return false;
   };
+  DrawBuiltInLettersInto(atlas);
   if (bytes.empty()) return fail("the file is empty");
   auto info = std::make_unique<Info>();
   info->bytes = std::move(bytes);

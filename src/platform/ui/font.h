@@ -34,7 +34,8 @@ class Font {
   static Font& Default();
   static std::string DefaultPath();
   // Glyphs go to `atlas`. False, with the reason in `error`, when the file
-  // cannot be read as a font; the font then keeps what it had.
+  // cannot be read as a font; the font then keeps what it had (a font that
+  // had none draws its built-in letters into `atlas`).
   bool Load(const std::string& path, UiAtlas& atlas, std::string* error = nullptr);
   // The same for font bytes in memory (the bytes are copied).
   bool LoadBytes(std::string bytes, UiAtlas& atlas, std::string* error = nullptr);
@@ -67,6 +68,8 @@ class Font {
   void RenderFallback(uint32_t codepoint, int pixelSize, Glyph& g);
   void Store(int w, int h, const uint8_t* coverage, int pitch, Glyph& g);
   UiAtlas& atlas();
+  // Until a file loads, the built-in letters go to the atlas asked for.
+  void DrawBuiltInLettersInto(UiAtlas& atlas);
   std::unique_ptr<Info> _info;
   UiAtlas* _atlas = nullptr;
   std::unordered_map<uint64_t, Glyph> _glyphs;

@@ -92,6 +92,20 @@ TEST_F(FontTest, AGoodFontLoadsAndKeepsDrawingWhenALaterLoadFails) {
   EXPECT_EQ(font.GetGlyph('M', 40).advance, advance);
 }
 
+// A refused font still draws its built-in letters into the atlas it was
+// given, so a font with an atlas of its own never fills the shared one.
+TEST_F(FontTest, ARefusedFontDrawsItsBuiltInLettersIntoItsOwnAtlas) {
+  for (bool fromFile : {false, true}) {
+    SCOPED_TRACE(fromFile ? "from a missing file" : "from bytes");
+    UiAtlas own{256};
+    Font font;
+    EXPECT_FALSE(fromFile ? font.Load((dir.path() / "missing.ttf").string(), own)
+                          : font.LoadBytes("not a font", own));
+    for (uint32_t c : {uint32_t('A'), 0x4E2Du})
+      EXPECT_EQ(font.GetGlyph(c, 13).texture, own.white().texture.get());
+  }
+}
+
 TEST_F(FontTest, ALabelLaysOutWithTheBuiltInLetters) {
   Font fallback;
   SceneObject* o = CreateUiObject("Label", root());
