@@ -175,11 +175,17 @@ SceneObject* BuildStorey(StoreyKind kind) {
 
   auto* twin = SceneObject::Create("Shattered", storey->transform());
   AddPieces(twin, pieces);
-  twin->AddComponent<Crumble>()->_heaveAbove = 0.6f * d.size.y;
+  // The heap slumps onto its own plot rather than spreading into the next
+  // building, and its top heaves hard into the storey above, which breaks.
+  auto* crumble = twin->AddComponent<Crumble>();
+  crumble->_heaveAbove = 0.6f * d.size.y;
+  crumble->_outwardSpeed = 1.0f;
+  crumble->_heaveSpeed = 5.0f;
   twin->AddComponent<DisableOnStart>();
 
   auto* bb = block->AddComponent<BuildingBlock>();
   bb->_shatteredBlock = twin;
+  bb->_forceRequiredToShatter = kShatterImpulse;
   bb->_nextSection = next->transform();
   bb->_damagedPSPrefab = Effects::Dust().Get<GfxEffect>();
   bb->_firePSPrefab = Effects::Fire().Get<GfxEffect>();

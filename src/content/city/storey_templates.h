@@ -44,9 +44,16 @@ inline constexpr int kStoreyKindCount = static_cast<int>(StoreyKind::Apartment) 
 // The storey's box and how much one piece of it weighs per cubic unit.
 Vector3 StoreySize(StoreyKind kind);
 inline constexpr float kPieceDensity = 0.6f;
-// Intact blocks are light, so a stack resting on the ground never knocks
-// itself apart (the contact rule shatters at an impulse of 2).
-inline constexpr float kBlockMass = 1.0f;
+// Intact blocks weigh about as much as one of their larger pieces: light
+// enough that a stack resting on the ground never knocks itself apart,
+// heavy enough that a storey falling onto the heap below, or struck by a
+// creature, hits harder than loose rubble does.
+inline constexpr float kBlockMass = 3.0f;
+// The contact impulse that breaks a block: a storey heaved by the heap
+// below it, a piece flung by a blast or a creature's blow breaks it; rubble
+// rolling off a neighbour's heap does not, so a collapse stops at the next
+// building.
+inline constexpr float kShatterImpulse = 5.0f;
 
 const Template& StoreyTemplate(StoreyKind kind);
 

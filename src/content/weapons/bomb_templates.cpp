@@ -52,8 +52,10 @@ const Template& Bomb() {
     rubble::Bomb* b = BuildProjectile({BuildBombMesh(Palette::Steel, Palette::SignalRed), 0.45f,
                                        Color(1, 0.9f, 0.7f, 0.8f), 0.25f},
                                       Effects::SmallExplosion(), sounds::SmallExplosion);
-    b->_explosionForce = 2200;
-    b->_blastRadius = 6;
+    // Breaks the storeys around where it lands and throws their rubble a
+    // street's width, not across the city.
+    b->_explosionForce = 800;
+    b->_blastRadius = 5;
     b->_projectileSpeed = 60;
     b->_fireCoolDownTime = 1.5f;
     b->_shakeAmount = 0.35f;
@@ -69,9 +71,10 @@ const Template& Nuke() {
     rubble::Bomb* b = BuildProjectile({BuildNukeMesh(Palette::Black, Palette::LaneYellow), 0.7f,
                                        Color(1, 0.85f, 0.5f, 0.9f), 0.45f},
                                       Effects::NukeExplosion(), sounds::NukeRumble);
-    // Strong enough to flatten the street, gentle enough to leave its rubble in view.
+    // Strong enough to flatten the street, gentle enough to leave its rubble
+    // in view; the 3D city's far streets are left standing.
     b->_explosionForce = 4500;
-    b->_blastRadius = 20;
+    b->_blastRadius = 14;
     b->_projectileSpeed = 45;
     b->_fireCoolDownTime = 12;
     b->_changeSky = true;

@@ -1,3 +1,4 @@
+#include "content/city/storey_templates.h"
 #include "content/effects/disaster_effects.h"
 #include "content/sounds/sound_library.h"
 #include "content/weapons/bomb_templates.h"
@@ -12,9 +13,11 @@ const Template& EarthQuake() {
     auto* root = SceneObject::Create("quake");
     root->SetLayer(kProjectileLayer);
     auto* quake = root->AddComponent<rubble::EarthQuake>();
-    // Strong enough to rock the storeys into each other until they crack.
-    quake->_startEarthQuakePower = 8;
-    quake->_endEarthQuakePower = 32;
+    // Strong enough to rock the storeys into each other until they crack;
+    // in proportion to a storey's mass, so it rocks them as hard whatever
+    // they weigh.
+    quake->_startEarthQuakePower = 8 * kBlockMass;
+    quake->_endEarthQuakePower = 32 * kBlockMass;
     quake->_earthQuakeTime = 5;
     // Reaches every street of the side views and the whole 3D city.
     quake->_effectDistance = 65;

@@ -1,5 +1,6 @@
 #include "content/weapons/plane_templates.h"
 
+#include "content/city/storey_templates.h"
 #include "content/effects/effects.h"
 #include "content/effects/weapon_effects.h"
 #include "content/meshes/aircraft_meshes.h"
@@ -93,8 +94,9 @@ const Template& Tracer() {
     auto* root = SceneObject::Create("tracer");
     root->SetLayer(kProjectileLayer);
     auto* rb = root->AddComponent<Rigidbody>();
-    // Heavy enough that a burst knocks storeys apart where it lands.
-    rb->SetMass(0.1f);
+    // Heavy enough that a burst knocks storeys apart where it lands: a
+    // tracer striking at 20 units a second or faster breaks one.
+    rb->SetMass(kShatterImpulse / 20);
     root->AddComponent<SphereCollider>()->SetRadius(0.25f);
     auto* slug = SceneObject::Create("slug", root->transform());
     slug->AddComponent<MeshFilter>()->SetMesh(BuildTracerMesh());

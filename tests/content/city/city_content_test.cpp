@@ -63,7 +63,7 @@ TEST_F(CityContentTest, EveryStoreyKindIsABlockWithATwinOfHeavyPieces) {
     EXPECT_EQ(b->GetComponent<BoxCollider>()->size(), size);
     ASSERT_NE(b->GetComponent<MeshFilter>(), nullptr);
     intactMeshes.insert(b->GetComponent<MeshFilter>()->sharedMesh.get());
-    EXPECT_FLOAT_EQ(block->ForceRequiredToShatter(), 2);
+    EXPECT_FLOAT_EQ(block->ForceRequiredToShatter(), kShatterImpulse);
     EXPECT_NE(block->_damagedPSPrefab.Get(), nullptr);
     EXPECT_NE(block->_firePSPrefab.Get(), nullptr);
     EXPECT_EQ(block->_roofPrefab, &RoofTemplate(Kind(k)));
