@@ -20,7 +20,7 @@
 namespace rubble {
 namespace {
 
-struct CarSpec {
+struct CarDesign {
   std::string name;
   CarShape shape;
   CarLook look;
@@ -92,7 +92,7 @@ void AddWheels(SceneObject* root, Car* car, Rigidbody* rb, const CarProportions&
   }
 }
 
-SceneObject* BuildCar(const CarSpec& c) {
+SceneObject* BuildCar(const CarDesign& c) {
   const CarProportions p = CarProportionsOf(c.shape);
   const float s = c.scale;
   const bool flying = p.wheelBase <= 0;
@@ -134,16 +134,16 @@ SceneObject* BuildCar(const CarSpec& c) {
   return root;
 }
 
-const Template* Keep(const CarSpec& spec) {
+const Template* Keep(const CarDesign& design) {
   static std::deque<Template> store;
-  store.emplace_back(spec.name, [spec] { return BuildCar(spec); });
+  store.emplace_back(design.name, [design] { return BuildCar(design); });
   return &store.back();
 }
 
-std::vector<const Template*> Make(const std::vector<CarSpec>& specs) {
+std::vector<const Template*> Make(const std::vector<CarDesign>& designs) {
   std::vector<const Template*> out;
-  out.reserve(specs.size());
-  for (const CarSpec& spec : specs) out.push_back(Keep(spec));
+  out.reserve(designs.size());
+  for (const CarDesign& design : designs) out.push_back(Keep(design));
   return out;
 }
 
@@ -155,21 +155,22 @@ CarLook Look(Color32 paint, Color32 trim = Palette::DarkConcrete) {
   return {paint, Palette::Glass, trim};
 }
 
-std::vector<CarSpec> StreetCars(const std::string& city, float s,
-                                const std::vector<std::pair<CarShape, CarLook>>& kinds) {
+std::vector<CarDesign> StreetCars(const std::string& city, float s,
+                                  const std::vector<std::pair<CarShape, CarLook>>& kinds) {
   static const char* names[] = {"Sedan", "Compact", "Taxi",  "Van",     "Pickup",
                                 "Truck", "Bus",     "Rover", "HoverCar"};
   static const int classes[] = {1, 2, 3, 4, 5, 6, 6, 2, 1};
   // The same weights at every scale: a blast gives a car the same push
   // whatever its size, and a heavy one flies short.
   static const float masses[] = {2, 1.6f, 2, 2.4f, 2.4f, 3.5f, 4, 2.5f, 1.8f};
-  std::vector<CarSpec> specs;
+  std::vector<CarDesign> designs;
   int n = 0;
   for (const auto& [shape, look] : kinds) {
     const int k = static_cast<int>(shape);
-    specs.push_back({city + names[k] + std::to_string(n++), shape, look, s, classes[k], masses[k]});
+    designs.push_back(
+        {city + names[k] + std::to_string(n++), shape, look, s, classes[k], masses[k]});
   }
-  return specs;
+  return designs;
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 namespace rubble {
 namespace {
 
-struct Spec {
+struct PropTraits {
   const char* name;
   float mass;
   // The contact speed it breaks above: a barrel dropped from 3 units up, a
@@ -25,7 +25,7 @@ struct Spec {
   Effects::PropBreak effect;
 };
 
-Spec SpecOf(PropKind kind) {
+PropTraits TraitsOf(PropKind kind) {
   switch (kind) {
     case PropKind::Crate:
       return {"Crate", 1, 7, 0, Effects::PropBreak::Crate};
@@ -50,7 +50,7 @@ void AddModel(SceneObject* root, std::shared_ptr<Mesh> mesh) {
 }
 
 SceneObject* Build(PropKind kind) {
-  const Spec s = SpecOf(kind);
+  const PropTraits s = TraitsOf(kind);
   auto* root = SceneObject::Create(s.name);
   auto* rb = root->AddComponent<Rigidbody>();
   rb->SetMass(s.mass);
@@ -125,7 +125,7 @@ const std::vector<PropInfo>& Props() {
 const Template& PropTemplate(PropKind kind) {
   static std::array<std::unique_ptr<Template>, 6> made;
   auto& slot = made[static_cast<size_t>(kind)];
-  if (!slot) slot = std::make_unique<Template>(SpecOf(kind).name, [kind] { return Build(kind); });
+  if (!slot) slot = std::make_unique<Template>(TraitsOf(kind).name, [kind] { return Build(kind); });
   return *slot;
 }
 
