@@ -16,7 +16,7 @@ double Max(const Rows& rows, const char* key) {
 }
 
 TEST_F(ScriptedRun, BlackHoleShattersTheSideViewCityAndSwallowsPieces) {
-  ASSERT_EQ(Run("10 select BlackHole\n20 tap @-2,22,0\n", 20 + 60 * 3), 0);
+  ASSERT_NO_FATAL_FAILURE(Fire("BlackHole", "@-2,22,0", 20 + 60 * 3));
   auto rows = Rows();
   EXPECT_EQ(rows[15]["blocks_shattered"], 0);
   EXPECT_GT(rows.back()["blocks_shattered"], 5);
@@ -24,12 +24,12 @@ TEST_F(ScriptedRun, BlackHoleShattersTheSideViewCityAndSwallowsPieces) {
 }
 
 TEST_F(ScriptedRun, BlackHoleWorksInTheThreeDimensionalCity) {
-  ASSERT_EQ(Run("10 select BlackHole\n20 tap 640 330\n", 20 + 60 * 2, {"--city", "9"}), 0);
+  ASSERT_NO_FATAL_FAILURE(Fire("BlackHole", "640 330", 20 + 60 * 2, {"--city", "9"}));
   EXPECT_GT(Rows().back()["blocks_shattered"], 3);
 }
 
 TEST_F(ScriptedRun, AntimatterSucksInTheSideViewCityAndBlowsItOut) {
-  ASSERT_EQ(Run("10 select AntimatterExplosion\n20 tap @-2,22,0\n", 20 + 60 * 7 + 30), 0);
+  ASSERT_NO_FATAL_FAILURE(Fire("AntimatterExplosion", "@-2,22,0", 20 + 60 * 7 + 30));
   auto rows = Rows();
   EXPECT_GT(rows[20 + 60]["blocks_shattered"], 3);
   // The blow-out flings the rubble it held far and wide: pieces thrown out
@@ -38,8 +38,7 @@ TEST_F(ScriptedRun, AntimatterSucksInTheSideViewCityAndBlowsItOut) {
 }
 
 TEST_F(ScriptedRun, AntimatterWorksInTheThreeDimensionalCity) {
-  ASSERT_EQ(Run("10 select AntimatterExplosion\n20 tap 640 330\n", 20 + 60 * 2, {"--city", "9"}),
-            0);
+  ASSERT_NO_FATAL_FAILURE(Fire("AntimatterExplosion", "640 330", 20 + 60 * 2, {"--city", "9"}));
   EXPECT_GT(Rows().back()["blocks_shattered"], 3);
 }
 

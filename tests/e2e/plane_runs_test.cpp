@@ -11,7 +11,7 @@ using test::ScriptedRun;
 struct PlaneRun : ScriptedRun {
   void Check(const std::string& weapon, const std::string& tap, int frames,
              std::vector<std::string> extra = {}) {
-    ASSERT_EQ(Run("10 select " + weapon + "\n20 tap " + tap + "\n", frames, std::move(extra)), 0);
+    ASSERT_NO_FATAL_FAILURE(Fire(weapon, tap, frames, std::move(extra)));
     auto rows = Rows();
     EXPECT_EQ(rows.at(40)["blocks_shattered"], 0);  // still on its way in
     EXPECT_GT(rows.back()["blocks_shattered"], 1);

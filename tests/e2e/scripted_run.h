@@ -32,6 +32,13 @@ class ScriptedRun : public ::testing::Test {
     return test::RunGame(dir.path(), script, frames, "--headless", extra);
   }
 
+  // Selects `weapon` at frame 10 and taps `tap` (a script point) at frame 20;
+  // wrap in ASSERT_NO_FATAL_FAILURE before reading the rows.
+  void Fire(const std::string& weapon, const std::string& tap, int frames,
+            std::vector<std::string> extra = {}) {
+    ASSERT_EQ(Run("10 select " + weapon + "\n20 tap " + tap + "\n", frames, std::move(extra)), 0);
+  }
+
   std::vector<Row> Rows() {
     std::ifstream in(statsPath);
     std::string header, line;

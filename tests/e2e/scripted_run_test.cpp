@@ -11,7 +11,7 @@ using test::ScriptedRun;
 
 TEST_F(ScriptedRun, BombShattersTheSideViewCityAndTheRubbleMerges) {
   // The bomb falls from the drop position onto the middle of downtown.
-  ASSERT_EQ(Run("10 select Bomb\n20 tap @0,20,0\n", 20 + 60 * 15), 0);
+  ASSERT_NO_FATAL_FAILURE(Fire("Bomb", "@0,20,0", 20 + 60 * 15));
   auto rows = Rows();
   ASSERT_EQ(rows.size(), 920u);
   const Row& before = rows[15];
@@ -28,7 +28,7 @@ TEST_F(ScriptedRun, BombShattersTheSideViewCityAndTheRubbleMerges) {
 
 TEST_F(ScriptedRun, BombShattersTheThreeDimensionalCity) {
   // The bomb lands at about frame 100 and the first rubble merges at about 300.
-  ASSERT_EQ(Run("10 select Bomb\n20 tap 640 300\n", 20 + 60 * 7, {"--city", "9"}), 0);
+  ASSERT_NO_FATAL_FAILURE(Fire("Bomb", "640 300", 20 + 60 * 7, {"--city", "9"}));
   auto rows = Rows();
   EXPECT_GT(rows[15]["blocks_intact"], 10);
   EXPECT_GT(rows[320]["blocks_shattered"], 0);

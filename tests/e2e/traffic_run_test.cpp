@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Cities, TrafficFlow,
 TEST_F(TrafficRun, ABombAmongTheCarsThrowsAndExplodesThem) {
   // In the 3D city the bomb falls where the finger points: onto a street
   // whose cars are passing.
-  ASSERT_EQ(Run("10 select Bomb\n20 tap @-30,14.2,-21.35\n", 300, {"--city", "9"}), 0);
+  ASSERT_NO_FATAL_FAILURE(Fire("Bomb", "@-30,14.2,-21.35", 300, {"--city", "9"}));
   auto rows = Rows();
   const int blast = FirstFrameWith(rows, "blocks_shattered");
   ASSERT_GT(blast, 20);
@@ -60,7 +60,7 @@ TEST_F(TrafficRun, ABombAmongTheCarsThrowsAndExplodesThem) {
 }
 
 TEST_F(TrafficRun, AShatteredBuildingStopsItsStreetAfterALastFewCars) {
-  ASSERT_EQ(Run("10 select Bomb\n20 tap @0,20,0\n", 1800), 0);
+  ASSERT_NO_FATAL_FAILURE(Fire("Bomb", "@0,20,0", 1800));
   auto rows = Rows();
   const int shatter = FirstFrameWith(rows, "blocks_shattered");
   ASSERT_GT(shatter, 20);
