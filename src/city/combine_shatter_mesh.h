@@ -43,14 +43,14 @@ class CombineShatterMesh : public Behaviour {
   // Switches the merge pass off (benchmarks compare with and without it).
   static bool _mergeEnabled;
   static float _lifetime;
-  // Sinks the combined meshes that have outlived the lifetime (the pass
-  // calls this after merging).
-  void FadeOldRubble();
   // Combined-mesh objects of the running scene and their vertices (stats).
   static int CombinedMeshCount();
   static size_t CombinedVertexCount();
 
  private:
+  // Sinks the combined meshes that have outlived the lifetime (the pass
+  // calls this after merging).
+  void FadeOldRubble();
   // A combined mesh and what it holds.
   struct Batch {
     Ref<MeshFilter> mesh;
