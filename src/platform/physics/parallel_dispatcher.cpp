@@ -16,6 +16,17 @@ bool Primitive(const btCollisionObject* o) {
   return type == BOX_SHAPE_PROXYTYPE || type == CONVEX_HULL_SHAPE_PROXYTYPE;
 }
 
+// Whether the pair's bounds (as of this step's update, margins and Bullet's
+// contact allowance included) stand more than `reach` apart on some axis.
+bool Apart(const btBroadphasePair& pair, btScalar reach) {
+  const btBroadphaseProxy* a = pair.m_pProxy0;
+  const btBroadphaseProxy* b = pair.m_pProxy1;
+  for (int i = 0; i < 3; ++i)
+    if (a->m_aabbMin[i] - b->m_aabbMax[i] > reach || b->m_aabbMin[i] - a->m_aabbMax[i] > reach)
+      return true;
+  return false;
+}
+
 // What Bullet's default near callback does for a pair with its algorithm.
 void Collide(btBroadphasePair& pair, const btDispatcherInfo& info) {
   auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -30,49 +41,64 @@ void Collide(btBroadphasePair& pair, const btDispatcherInfo& info) {
 
 }  // namespace
 
-bool ParallelDispatcher::Shareable(btBroadphasePair& pair) {
-  if (!pair.m_algorithm) return false;
+ParallelDispatcher::Kind ParallelDispatcher::Classify(btBroadphasePair& pair) {
   auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  if (!Primitive(o0) || !Primitive(o1) || !needsCollision(o0, o1)) return false;
+  if (!Primitive(o0) || !Primitive(o1) || !needsCollision(o0, o1)) return Kind::InOrder;
+  if (!pair.m_algorithm) {
+    // A new pair whose bounds stand further apart than either shape keeps a
+    // contact: Bullet would make its algorithm and manifold to find nothing.
+    btScalar reach = btMax(
+        o0->getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold),
+        o1->getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold));
+    return Apart(pair, reach) ? Kind::Apart : Kind::InOrder;
+  }
   // The exact classes (a type_info compare, far cheaper than a cast that walks
   // the hierarchy for each of thousands of pairs per step).
   const std::type_info& algorithm = typeid(*pair.m_algorithm);
   if (algorithm != typeid(btConvexConvexAlgorithm) &&
       algorithm != typeid(btBoxBoxCollisionAlgorithm))
-    return false;
+    return Kind::InOrder;
   // Both report their one manifold, if they made it, into a list on the stack.
   btPersistentManifold* slots[2];
   btManifoldArray manifolds;
   manifolds.initializeFromBuffer(slots, 0, 2);
   pair.m_algorithm->getAllContactManifolds(manifolds);
-  return manifolds.size() == 1;
+  if (manifolds.size() != 1) return Kind::InOrder;
+  // Bounds apart by more than the manifold's breaking distance: the pair's
+  // test would add no point and drop every one it has, so drop them here.
+  btPersistentManifold* manifold = manifolds[0];
+  if (Apart(pair, manifold->getContactBreakingThreshold())) {
+    if (manifold->getNumContacts() > 0) manifold->clearManifold();
+    return Kind::Apart;
+  }
+  return Kind::Shared;
 }
 
 void ParallelDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs,
                                                    const btDispatcherInfo& info,
                                                    btDispatcher* dispatcher) {
   WorkerPool& workers = WorkerPool::Shared();
-  if (workers.workerCount() == 0 || info.m_dispatchFunc != btDispatcherInfo::DISPATCH_DISCRETE ||
+  if (info.m_dispatchFunc != btDispatcherInfo::DISPATCH_DISCRETE ||
       getNearCallback() != &btCollisionDispatcher::defaultNearCallback) {
     btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
     return;
   }
   btBroadphasePairArray& all = pairs->getOverlappingPairArray();
   const size_t count = static_cast<size_t>(all.size());
-  // Which pairs can be shared out is read on the workers too: telling one
-  // looks at that pair alone, and handling another pair first changes nothing
-  // about it.
-  if (_shareable.size() < count) _shareable.resize(count);
+  // Sorting the pairs is done on the workers too: telling one looks at that
+  // pair alone (and clears only its own manifold), and handling another pair
+  // first changes nothing about it.
+  if (_kinds.size() < count) _kinds.resize(count);
   workers.ParallelFor(count, 256, [&](size_t begin, size_t end) {
-    for (size_t i = begin; i < end; ++i) _shareable[i] = Shareable(all[static_cast<int>(i)]);
+    for (size_t i = begin; i < end; ++i) _kinds[i] = Classify(all[static_cast<int>(i)]);
   });
   _shared.clear();
   for (size_t i = 0; i < count; ++i) {
     btBroadphasePair& pair = all[static_cast<int>(i)];
-    if (_shareable[i])
+    if (_kinds[i] == Kind::Shared)
       _shared.push_back(&pair);
-    else
+    else if (_kinds[i] == Kind::InOrder)
       defaultNearCallback(pair, *this, info);
   }
   workers.ParallelFor(_shared.size(), 32, [&](size_t begin, size_t end) {

@@ -14,6 +14,10 @@
 // Bullet's own dispatcher does, so the simulation is the same with or without
 // workers. Sorting the pairs into the two kinds only reads them, so the
 // workers share that too.
+// A pair of boxes or hulls whose bounds stand further apart than their
+// contact breaking distance is not tested at all: Bullet's test would add no
+// contact point and drop every point the pair has, which is what is done
+// instead (most pairs of a falling heap are such near misses).
 #include <btBulletCollisionCommon.h>
 
 #include <cstdint>
@@ -28,9 +32,14 @@ class ParallelDispatcher final : public btCollisionDispatcher {
                                  btDispatcher* dispatcher) override;
 
  private:
-  bool Shareable(btBroadphasePair& pair);
+  enum class Kind : uint8_t {
+    InOrder,  // on the calling thread, in pair order
+    Shared,   // on the workers
+    Apart,    // nothing to test: the two stand apart
+  };
+  Kind Classify(btBroadphasePair& pair);
   std::vector<btBroadphasePair*> _shared;
-  std::vector<uint8_t> _shareable;  // per pair of the step
+  std::vector<Kind> _kinds;  // per pair of the step
 };
 
 }  // namespace rubble::physics_detail
