@@ -6,18 +6,22 @@
 namespace rubble {
 
 // Collision against the physics world: one ray per particle along this
-// frame's move. A hit puts the particle on the surface, reflects its
+// frame's move (on a worker thread, through the workers' ray query). A hit puts the particle on the surface, reflects its
 // velocity (the normal part scaled by `bounce`, all of it by 1 - `dampen`),
 // takes `lifetimeLoss` of its lifetime and records the event.
-bool ParticleSystem::Collide(Particle& p, const Vector3& from) {
+bool ParticleSystem::Collide(Particle& p, const Vector3& from, bool onWorker) {
   Vector3 a = ToWorldPoint(from), b = ToWorldPoint(p.position);
   Vector3 move = b - a;
   float length = move.Magnitude();
   if (length < 1e-6f) return false;
   RaycastHit hit;
-  if (!Physics::Raycast(a, move / length, hit, length, collision.collidesWith,
-                        QueryTriggerInteraction::Ignore))
-    return false;
+  const Vector3 direction = move / length;
+  const bool hits =
+      onWorker ? Physics::WorkerRaycast(a, direction, hit, length, collision.collidesWith,
+                                        QueryTriggerInteraction::Ignore)
+               : Physics::Raycast(a, direction, hit, length, collision.collidesWith,
+                                  QueryTriggerInteraction::Ignore);
+  if (!hits) return false;
   Vector3 v = ToWorldVector(p.velocity);
   if (_events.size() < static_cast<size_t>(collision.maxCollisionEvents)) {
     ParticleCollisionEvent e;

@@ -160,12 +160,21 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Step(float dt, const Vector3& worldGravity) {
+  if (!BeginStep(dt)) return;
+  if (_count > 0) UpdateParticles(dt, worldGravity, false);
+  EndStep(dt);
+}
+
+bool ParticleSystem::BeginStep(float dt) {
   _events.clear();
-  if (_state == State::Paused || dt <= 0) return;
-  if (_state == State::Stopped && _count == 0) return;
+  if (_state == State::Paused || dt <= 0) return false;
+  if (_state == State::Stopped && _count == 0) return false;
   EnsureCapacity();
   CaptureEmitter();
-  if (_count > 0) UpdateParticles(dt, worldGravity);
+  return true;
+}
+
+void ParticleSystem::EndStep(float dt) {
   if (_state == State::Playing && _emitting) {
     bool wasDelayed = _delayLeft > 0;
     AdvanceTimeline(dt);
@@ -319,7 +328,7 @@ void ParticleSystem::Spawn(int n, float preAge, float pathFraction) {
   }
 }
 
-void ParticleSystem::UpdateParticles(float dt, const Vector3& worldGravity) {
+void ParticleSystem::UpdateParticles(float dt, const Vector3& worldGravity, bool onWorker) {
   Vector3 g = ToSimVector(worldGravity * main.gravityModifier);
   bool limit = limitVelocity.enabled;
   float drag = limit && limitVelocity.drag > 0 ? std::exp(-limitVelocity.drag * dt) : 1.0f;
@@ -339,7 +348,7 @@ void ParticleSystem::UpdateParticles(float dt, const Vector3& worldGravity) {
     Vector3 from = p.position;
     p.position += p.velocity * dt;
     p.rotation += p.angularVelocity * dt;
-    if (collision.enabled && Collide(p, from)) continue;
+    if (collision.enabled && Collide(p, from, onWorker)) continue;
     RefreshLook(p);
     _particles[w++] = p;
   }

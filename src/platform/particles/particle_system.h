@@ -91,8 +91,14 @@ class ParticleSystem final : public Component {
   friend class ParticleSystemManager;
   enum class State { Stopped, Playing, Paused };
 
-  // Manager side: advance by dt seconds under `worldGravity`.
+  // Manager side: advance by dt seconds under `worldGravity`. A step is
+  // BeginStep (false: nothing to do this step), UpdateParticles when there
+  // are particles (on a worker when `onWorker`: it touches only this
+  // system's particles and events, and casts through the workers' rays),
+  // then EndStep, which emits.
   void Step(float dt, const Vector3& worldGravity);
+  bool BeginStep(float dt);
+  void EndStep(float dt);
   // Removes the `n` oldest particles.
   void DropOldest(size_t n);
 
@@ -108,9 +114,9 @@ class ParticleSystem final : public Component {
   // `pathFraction` places their origin along the emitter's move this step.
   void Spawn(int n, float preAge, float pathFraction);
   void SampleShape(Vector3& offset, Vector3& direction);
-  void UpdateParticles(float dt, const Vector3& worldGravity);
+  void UpdateParticles(float dt, const Vector3& worldGravity, bool onWorker);
   // Casts the particle's move from `from` against the world; true when it died.
-  bool Collide(Particle& p, const Vector3& from);
+  bool Collide(Particle& p, const Vector3& from, bool onWorker);
   void RefreshLook(Particle& p) const;
   Vector3 ToWorldPoint(const Vector3& p) const;
   Vector3 ToWorldVector(const Vector3& v) const;
@@ -120,6 +126,7 @@ class ParticleSystem final : public Component {
   ParticleSystemManager* _manager = nullptr;
   int _managerSlot = -1;
   size_t _dropCursor = 0;            // the manager's tally while it trims to the global cap
+  bool _stepping = false;            // the manager's: BeginStep said yes this frame
   std::vector<Particle> _particles;  // fixed size; the first `_count` are live
   size_t _count = 0;
   std::vector<ParticleCollisionEvent> _events;

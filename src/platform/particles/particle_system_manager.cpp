@@ -1,8 +1,10 @@
 #include "platform/particles/particle_system_manager.h"
 
 #include "platform/application/engine.h"
+#include "platform/application/worker_pool.h"
 #include "platform/particles/particle_render_pass.h"
 #include "platform/particles/particle_system.h"
+#include "platform/physics.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/scene_object.h"
@@ -67,12 +69,40 @@ void ParticleSystemManager::AfterUpdate() {
   Compact();
   float dt = Time::deltaTime();
   Vector3 gravity = WorldGravity();
-  for (ParticleSystem* ps : _systems) ps->Step(dt, gravity);
+  MoveParticles(dt, gravity);
   TrimToCap();
   _liveParticles = 0;
   for (ParticleSystem* ps : _systems) _liveParticles += ps->particleCount();
   if (Engine::HasCurrent()) Engine::Current().mutableStats().particles = _liveParticles;
   DeliverHits();
+}
+
+// Each system's particles move on their own, so the worker threads share
+// that out; a system whose particles collide with layers the workers may not
+// cast against moves on the main thread afterwards. Emitting stays on the
+// main thread: it is cheap, and it reads the emitter's place in the scene.
+void ParticleSystemManager::MoveParticles(float dt, const Vector3& gravity) {
+  _onWorkers.clear();
+  _onMain.clear();
+  bool colliding = false;
+  for (ParticleSystem* ps : _systems) {
+    ps->_stepping = ps->BeginStep(dt);
+    colliding = colliding || (ps->_stepping && ps->_count > 0 && ps->collision.enabled);
+  }
+  const bool workerRays = colliding && Physics::OpenWorkerRays();
+  for (ParticleSystem* ps : _systems) {
+    if (!ps->_stepping || ps->_count == 0) continue;
+    bool onMain =
+        ps->collision.enabled && !(workerRays && Physics::WorkerRaysReach(ps->collision.collidesWith));
+    (onMain ? _onMain : _onWorkers).push_back(ps);
+  }
+  WorkerPool::Shared().ParallelFor(_onWorkers.size(), 1, [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) _onWorkers[i]->UpdateParticles(dt, gravity, true);
+  });
+  if (workerRays) Physics::CloseWorkerRays();
+  for (ParticleSystem* ps : _onMain) ps->UpdateParticles(dt, gravity, false);
+  for (ParticleSystem* ps : _systems)
+    if (ps->_stepping) ps->EndStep(dt);
 }
 
 void ParticleSystemManager::TrimToCap() {

@@ -40,11 +40,13 @@ class ParticleSystemManager final : public EngineSystem {
   void Register(ParticleSystem* ps);
   void Unregister(ParticleSystem* ps);
   void Compact();
+  void MoveParticles(float dt, const Vector3& gravity);
   void TrimToCap();
   void DeliverHits();
   static Vector3 WorldGravity();
 
   std::vector<ParticleSystem*> _systems;
+  std::vector<ParticleSystem*> _onWorkers, _onMain;  // this frame's movers
   std::unique_ptr<ParticleRenderPass> _pass;
   bool _holes = false;
   int _maxLiveParticles = kDefaultMaxLiveParticles;

@@ -90,6 +90,26 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
   return w && w->RayHits(origin, direction, maxDistance, mask, q, false) > 0;
 }
 
+bool Physics::OpenWorkerRays() {
+  World* w = CurrentWorld();
+  return !w || w->OpenWorkerRays();
+}
+
+void Physics::CloseWorkerRays() {
+  if (World* w = CurrentWorld()) w->CloseWorkerRays();
+}
+
+bool Physics::WorkerRaysReach(LayerMask mask) {
+  World* w = CurrentWorld();
+  return !w || w->WorkerRaysReach(mask);
+}
+
+bool Physics::WorkerRaycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                            float maxDistance, LayerMask mask, QueryTriggerInteraction q) {
+  World* w = CurrentWorld();
+  return w && w->WorkerRay(origin, direction, maxDistance, mask, q, hit);
+}
+
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
                                             float maxDistance, LayerMask mask,
                                             QueryTriggerInteraction q) {

@@ -60,6 +60,18 @@ class Physics {
     return RaycastNonAlloc(ray.origin, ray.direction, results, capacity, maxDistance, mask, q);
   }
 
+  // Rays for the engine's worker threads (particle collisions). Between
+  // OpenWorkerRays (on the main thread: it applies the changes made so far
+  // and says whether the workers may cast now) and CloseWorkerRays nothing
+  // may change the world; meanwhile WorkerRaycast answers as Raycast does,
+  // from any number of threads at once, for the layers WorkerRaysReach
+  // allows (not ones that have held triangle meshes).
+  static bool OpenWorkerRays();
+  static void CloseWorkerRays();
+  static bool WorkerRaysReach(LayerMask mask);
+  static bool WorkerRaycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                            float maxDistance, LayerMask mask, QueryTriggerInteraction q);
+
   static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                          RaycastHit& hit, float maxDistance = kInfinity,
                          LayerMask mask = LayerMask::All(),

@@ -200,6 +200,17 @@ class World {
     return q == QueryTriggerInteraction::Collide ||
            (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
   }
+  // Rays from the engine's worker threads (worker_rays.cpp): Open applies
+  // the changes made so far and says whether the workers may cast now;
+  // until the next change WorkerRay may run on several threads at once.
+  bool OpenWorkerRays();
+  void CloseWorkerRays() { _workerRaysOpen = false; }
+  bool WorkerRaysReach(LayerMask mask) const {
+    return _workerRaysOpen && (mask.value & _mainThreadRayLayers) == 0;
+  }
+  bool WorkerRay(const Vector3& origin, const Vector3& dir, float maxDistance, LayerMask mask,
+                 QueryTriggerInteraction q, RaycastHit& hit) const;
+
   // The collider behind a hit on `object` (child `index` of a compound).
   ColliderState* ColliderAt(const btCollisionObject* object, int index) const;
   bool PassesQuery(const ColliderState& c, LayerMask mask, bool hitTriggers) const;
@@ -253,7 +264,11 @@ class World {
   std::vector<btTransform> _relScratch;
 
   Vector3 _gravity{0, -9.81f, 0};
-  uint32_t _ignore[32] = {};  // bit b of row a: layers a and b do not collide
+  uint32_t _ignore[32] = {};
+  // Layers that have held a shape whose ray test writes Bullet's shared
+  // statistics (triangle meshes): the workers never cast against them.
+  uint32_t _mainThreadRayLayers = 0;
+  bool _workerRaysOpen = false;  // bit b of row a: layers a and b do not collide
 
   std::deque<ColliderState> _colliderPool;
   std::vector<ColliderState*> _freeColliders;
@@ -303,5 +318,30 @@ float ShapeVolume(const ColliderShape& s);
 Vector3 ShapeCenter(const ColliderShape& s);
 // Local box of the shape in its object's unscaled frame.
 Bounds ShapeLocalBounds(const ColliderShape& s);
+
+// A ray is cast a hair further than asked (the exact cast does not see a
+// surface the ray ends on) and keeps what lies within its length.
+inline constexpr float kRayEndSlack = 1e-3f;
+inline constexpr float kRayEndTolerance = 1e-4f;
+
+// What a query may hit: colliders of the mask's layers (triggers if asked), never `exclude`
+// or its colliders.
+struct QueryFilter {
+  const World* world;
+  LayerMask mask;
+  bool triggers;
+  const Actor* exclude;
+  bool Accepts(btBroadphaseProxy* proxy) const {
+    auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    auto* a = static_cast<const Actor*>(obj->getUserPointer());
+    if (!a || a == exclude) return false;
+    if (!a->isBody) {
+      auto* c = static_cast<const ColliderState*>(a);
+      if (exclude && c->body == exclude) return false;
+      return world->PassesQuery(*c, mask, triggers);
+    }
+    return (a->layerBits & mask.value) != 0;
+  }
+};
 
 }  // namespace rubble::physics_detail

@@ -355,6 +355,7 @@ void World::AttachCollider(Collider* c) {
     s->body = body;
     return;  // nothing to collide with (an empty mesh)
   }
+  if (s->shape->isConcave()) _mainThreadRayLayers |= s->layerBits;
   if (s->trigger || !body) {
     s->body = body;
     if (body) body->triggers.push_back(s);

@@ -9,24 +9,6 @@
 namespace rubble::physics_detail {
 namespace {
 
-struct Filter {
-  const World* world;
-  LayerMask mask;
-  bool triggers;
-  const Actor* exclude;
-  bool Accepts(btBroadphaseProxy* proxy) const {
-    auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    auto* a = static_cast<const Actor*>(obj->getUserPointer());
-    if (!a || a == exclude) return false;
-    if (!a->isBody) {
-      auto* c = static_cast<const ColliderState*>(a);
-      if (exclude && c->body == exclude) return false;
-      return world->PassesQuery(*c, mask, triggers);
-    }
-    return (a->layerBits & mask.value) != 0;
-  }
-};
-
 // A compound's child index comes as the "triangle" of a part -1.
 int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) {
   return info && info->m_shapePart == -1 ? info->m_triangleIndex : -1;
@@ -53,11 +35,6 @@ bool World::PassesQuery(const ColliderState& c, LayerMask mask, bool hitTriggers
   return c.owner && mask.Contains(c.owner->sceneObject()->layer()) && (!c.trigger || hitTriggers);
 }
 
-namespace {
-constexpr float kEndSlack = 1e-3f;
-constexpr float kEndTolerance = 1e-4f;
-}  // namespace
-
 int World::RayHits(const Vector3& origin, const Vector3& dir, float maxDistance, LayerMask mask,
                    QueryTriggerInteraction q, bool all, const Actor* exclude) {
   Sync();
@@ -67,7 +44,7 @@ int World::RayHits(const Vector3& origin, const Vector3& dir, float maxDistance,
   if (n.SqrMagnitude() == 0 || !(maxDistance > 0) || !origin.IsFinite()) return 0;
   maxDistance = std::min(maxDistance, Physics::kInfinity);
   struct Callback final : btCollisionWorld::RayResultCallback {
-    Filter filter;
+    QueryFilter filter;
     World* world;
     bool all;
     float maxDistance, castLength;
@@ -77,7 +54,7 @@ int World::RayHits(const Vector3& origin, const Vector3& dir, float maxDistance,
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
       ColliderState* c = world->ColliderAt(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
       if (!c || !world->PassesQuery(*c, filter.mask, filter.triggers)) return m_closestHitFraction;
-      if (r.m_hitFraction * castLength > maxDistance + kEndTolerance) return m_closestHitFraction;
+      if (r.m_hitFraction * castLength > maxDistance + kRayEndTolerance) return m_closestHitFraction;
       btVector3 normal =
           normalInWorld ? r.m_hitNormalLocal
                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -99,7 +76,7 @@ int World::RayHits(const Vector3& origin, const Vector3& dir, float maxDistance,
   // The exact cast (the approximate default misses long boxes by tenths of a
   // unit) does not see a surface the ray ends on: it casts a hair further and
   // keeps what lies within the ray's length.
-  cb.castLength = maxDistance + kEndSlack;
+  cb.castLength = maxDistance + kRayEndSlack;
   cb.from = ToBt(origin);
   cb.to = ToBt(origin + n * cb.castLength);
   cb.out = &_hitScratch;
@@ -123,7 +100,7 @@ int World::SweepHits(const btConvexShape& shape, const btQuaternion& rot, const 
   if (n.SqrMagnitude() == 0 || !(maxDistance > 0) || !origin.IsFinite()) return 0;
   maxDistance = std::min(maxDistance, Physics::kInfinity);
   struct Callback final : btCollisionWorld::ConvexResultCallback {
-    Filter filter;
+    QueryFilter filter;
     World* world;
     bool all;
     float maxDistance;
@@ -175,7 +152,7 @@ int World::Overlaps(btCollisionShape& shape, const btTransform& pose, LayerMask 
   probe.setCollisionShape(&shape);
   probe.setWorldTransform(pose);
   struct Callback final : btCollisionWorld::ContactResultCallback {
-    Filter filter;
+    QueryFilter filter;
     World* world;
     const btCollisionObject* probe;
     uint32_t stamp;

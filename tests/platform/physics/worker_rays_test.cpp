@@ -1,0 +1,169 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "physics_fixture.h"
+#include "platform/application/worker_pool.h"
+
+namespace rubble::test {
+namespace {
+
+struct RayCase {
+  const char* what;
+  Vector3 origin, direction;
+  float length;
+  LayerMask mask;
+  QueryTriggerInteraction triggers;
+};
+
+// Every kind of shape the workers test themselves or hand to Bullet's convex
+// cast: a tilted box, a sphere, a hull, a trigger, and a body whose two
+// children sit on different layers.
+class WorkerRaysTest : public PhysicsTest {
+ protected:
+  void SetUp() override {
+    Physics::SetGravity({0, 0, 0});
+    SceneObject* slab = SceneObject::Create("slab");
+    slab->transform()->SetPosition({0, -0.5f, 0});
+    slab->AddComponent<BoxCollider>()->SetSize({40, 1, 40});
+    SceneObject* tilted = SceneObject::Create("tilted");
+    tilted->SetLayer(9);
+    tilted->transform()->SetPosition({5, 2, 0});
+    tilted->transform()->SetRotation(Quaternion::Euler(20, 35, 10));
+    tilted->AddComponent<BoxCollider>()->SetSize({2, 1, 3});
+    SceneObject* ball = SceneObject::Create("ball");
+    ball->transform()->SetPosition({-5, 2, 0});
+    ball->AddComponent<SphereCollider>()->SetRadius(1);
+    SceneObject* piece = SceneObject::Create("piece");
+    piece->SetLayer(9);
+    piece->transform()->SetPosition({0, 2, 5});
+    auto* hull = piece->AddComponent<MeshCollider>();
+    hull->SetConvex(true);
+    hull->SetSharedMesh(PieceMesh(1));
+    piece->AddComponent<Rigidbody>()->SetMass(1);
+    SceneObject* trigger = SceneObject::Create("trigger");
+    trigger->transform()->SetPosition({0, 2, -5});
+    trigger->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    SceneObject* body = SceneObject::Create("body");
+    body->SetLayer(10);
+    body->transform()->SetPosition({0, 6, 0});
+    body->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    SceneObject* left = SceneObject::Create("left", body->transform());
+    left->SetLayer(10);
+    left->transform()->SetLocalPosition({-1.5f, 0, 0});
+    left->AddComponent<BoxCollider>();
+    SceneObject* right = SceneObject::Create("right", body->transform());
+    right->SetLayer(11);
+    right->transform()->SetLocalPosition({1.5f, 0, 0});
+    right->AddComponent<SphereCollider>();
+    Step();
+  }
+
+  static std::string Describe(bool found, const RaycastHit& hit) {
+    if (!found) return "nothing";
+    return hit.collider->sceneObject()->name();
+  }
+};
+
+const RayCase kCases[] = {
+    {"down onto the slab", {0, 10, -12}, Vector3::Down(), 20, LayerMask::All(),
+     QueryTriggerInteraction::Ignore},
+    {"down onto the tilted box", {5, 10, 0}, Vector3::Down(), 20, LayerMask::All(),
+     QueryTriggerInteraction::Ignore},
+    {"slanting onto the tilted box", {1, 6, 1}, Vector3(1, -1, -0.3f), 20, LayerMask::All(),
+     QueryTriggerInteraction::Ignore},
+    {"along x into the ball", {-12, 2, 0.3f}, Vector3::Right(), 20, LayerMask::All(),
+     QueryTriggerInteraction::Ignore},
+    {"down onto the hull", {0.1f, 10, 5.1f}, Vector3::Down(), 20, LayerMask::All(),
+     QueryTriggerInteraction::Ignore},
+    {"the hull's layer left out", {0.1f, 10, 5.1f}, Vector3::Down(), 20, LayerMask::Of({0}),
+     QueryTriggerInteraction::Ignore},
+    {"through a trigger, ignored", {0, 10, -5}, Vector3::Down(), 20, LayerMask::All(),
+     QueryTriggerInteraction::Ignore},
+    {"into a trigger, hit", {0, 10, -5}, Vector3::Down(), 20, LayerMask::All(),
+     QueryTriggerInteraction::Collide},
+    {"the compound's left child", {-1.5f, 10, 0}, Vector3::Down(), 20, LayerMask::All(),
+     QueryTriggerInteraction::Ignore},
+    {"the compound's right child", {1.5f, 10, 0}, Vector3::Down(), 20, LayerMask::All(),
+     QueryTriggerInteraction::Ignore},
+    {"up into the left child from below", {-1.5f, 3, 0.2f}, Vector3::Up(), 20, LayerMask::All(),
+     QueryTriggerInteraction::Ignore},
+    {"along x into the tilted box's side", {0, 2.1f, 0.2f}, Vector3::Right(), 20,
+     LayerMask::Of({9}), QueryTriggerInteraction::Ignore},
+    {"the right child's layer left out", {1.5f, 10, 0}, Vector3::Down(), 20,
+     LayerMask::Of({0, 10}), QueryTriggerInteraction::Ignore},
+    {"too short to reach", {0, 10, -12}, Vector3::Down(), 9.5f, LayerMask::All(),
+     QueryTriggerInteraction::Ignore},
+    {"ending on the surface", {0, 10, -12}, Vector3::Down(), 10, LayerMask::All(),
+     QueryTriggerInteraction::Ignore},
+    {"from inside the slab", {0, -0.2f, -12}, Vector3::Up(), 5, LayerMask::All(),
+     QueryTriggerInteraction::Ignore},
+    {"level, missing everything", {-30, 9, 0}, Vector3::Right(), 60, LayerMask::All(),
+     QueryTriggerInteraction::Ignore},
+};
+
+TEST_F(WorkerRaysTest, AnswerAsTheMainThreadsRaysDo) {
+  for (const RayCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    RaycastHit main, worker;
+    bool onMain = Physics::Raycast(c.origin, c.direction, main, c.length, c.mask, c.triggers);
+    ASSERT_TRUE(Physics::OpenWorkerRays());
+    ASSERT_TRUE(Physics::WorkerRaysReach(c.mask));
+    bool onWorker =
+        Physics::WorkerRaycast(c.origin, c.direction, worker, c.length, c.mask, c.triggers);
+    Physics::CloseWorkerRays();
+    ASSERT_EQ(Describe(onMain, main), Describe(onWorker, worker));
+    if (!onMain) continue;
+    EXPECT_NEAR(worker.distance, main.distance, 1e-3);
+    EXPECT_NEAR(Vector3::Distance(worker.point, main.point), 0, 1e-3);
+    EXPECT_NEAR(Vector3::Dot(worker.normal, main.normal), 1, 1e-3);
+  }
+}
+
+TEST_F(WorkerRaysTest, ManyThreadsAtOnceGetTheSameAnswers) {
+  std::vector<Vector3> origins;
+  for (int x = -8; x <= 8; ++x)
+    for (int z = -8; z <= 8; ++z) origins.emplace_back(0.5f * x, 12, 0.5f * z);
+  std::vector<float> alone(origins.size()), together(origins.size());
+  ASSERT_TRUE(Physics::OpenWorkerRays());
+  auto cast = [&](size_t i) {
+    RaycastHit hit;
+    return Physics::WorkerRaycast(origins[i], Vector3::Down(), hit, 20, LayerMask::All(),
+                                  QueryTriggerInteraction::Ignore)
+               ? hit.distance
+               : -1.0f;
+  };
+  for (size_t i = 0; i < origins.size(); ++i) alone[i] = cast(i);
+  WorkerPool pool(3);
+  pool.ParallelFor(origins.size(), 4, [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) together[i] = cast(i);
+  });
+  Physics::CloseWorkerRays();
+  EXPECT_EQ(alone, together);
+  EXPECT_NE(std::count(alone.begin(), alone.end(), -1.0f), static_cast<long>(alone.size()));
+}
+
+TEST_F(WorkerRaysTest, ClosedOrOnATriangleMeshLayerTheWorkersDoNotCast) {
+  RaycastHit hit;
+  // Not opened: no answer, even where the main thread finds one.
+  EXPECT_TRUE(Physics::Raycast({0, 10, -12}, Vector3::Down(), hit, 20));
+  EXPECT_FALSE(Physics::WorkerRaycast({0, 10, -12}, Vector3::Down(), hit, 20, LayerMask::All(),
+                                      QueryTriggerInteraction::Ignore));
+  // A triangle mesh's ray test writes Bullet's shared statistics: its layer
+  // stays the main thread's.
+  SceneObject* terrain = SceneObject::Create("terrain");
+  terrain->SetLayer(12);
+  auto mesh = std::make_shared<Mesh>();
+  mesh->positions = {{-5, 0, -5}, {5, 0, -5}, {0, 0, 5}};
+  mesh->indices = {0, 2, 1};
+  mesh->RecalculateBounds();
+  terrain->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
+  ASSERT_TRUE(Physics::OpenWorkerRays());
+  EXPECT_FALSE(Physics::WorkerRaysReach(LayerMask::Of({12})));
+  EXPECT_FALSE(Physics::WorkerRaysReach(LayerMask::All()));
+  EXPECT_TRUE(Physics::WorkerRaysReach(LayerMask::Of({0, 9, 10})));
+  Physics::CloseWorkerRays();
+}
+
+}  // namespace
+}  // namespace rubble::test
