@@ -4,6 +4,7 @@
 
 #include "particle_fixture.h"
 #include "platform/physics.h"
+#include "platform/render/mesh.h"
 
 namespace rubble {
 namespace {
@@ -89,6 +90,45 @@ TEST_F(CollisionTest, HitsReachBothObjectsWithIntersectionPoints) {
   Step(1);
   EXPECT_EQ(beam->GetCollisionEvents(wall, later), 0);
   EXPECT_EQ(wallHits->from.size(), 1u);
+}
+
+// Effects move on the worker threads, several at once; one whose particles
+// may meet a triangle mesh moves on the main thread. Both kinds collide.
+TEST_F(CollisionTest, ManyEffectsAtOnceAndOneFacingATriangleMeshAllCollide) {
+  SceneObject* mesh = nullptr;
+  {
+    SceneGraph::CreationScope scope;
+    mesh = SceneObject::Create("mesh wall");
+    mesh->transform()->SetPosition({0, 0, -10});
+    mesh->SetLayer(6);
+    auto quad = std::make_shared<Mesh>();
+    quad->positions = {{-3, -3, 0}, {3, -3, 0}, {3, 3, 0}, {-3, 3, 0}};
+    quad->indices = {0, 1, 2, 0, 2, 3};
+    quad->RecalculateBounds();
+    mesh->AddComponent<MeshCollider>()->SetSharedMesh(quad);
+  }
+  std::vector<ParticleSystem*> beams;
+  for (int i = 0; i < 6; ++i) beams.push_back(MakeBeam(4, [](ParticleSystem& p) {
+    p.collision.lifetimeLoss = 1;
+    p.collision.collidesWith = LayerMask::Of({5});
+  }));
+  ParticleSystem* back = MakeBeam(4, [](ParticleSystem& p) {
+    p.collision.lifetimeLoss = 1;
+    p.collision.collidesWith = LayerMask::Of({5, 6});
+  });
+  back->transform()->SetRotation(Quaternion::Euler(0, 180, 0));
+  int hitMesh = 0;
+  for (ParticleSystem* b : beams) b->Play();
+  back->Play();
+  for (int i = 0; i < 40; ++i) {
+    Step(1);
+    std::vector<ParticleCollisionEvent> events;
+    hitMesh += back->GetCollisionEvents(mesh, events);
+    for (const ParticleCollisionEvent& e : events) EXPECT_NEAR(e.normal.z, 1, 1e-3f);
+  }
+  EXPECT_EQ(hitMesh, 4);
+  EXPECT_EQ(back->particleCount(), 0);
+  for (ParticleSystem* b : beams) EXPECT_EQ(b->particleCount(), 0);  // all died on the wall
 }
 
 TEST_F(CollisionTest, BounceDampenAndLifetimeLoss) {
