@@ -41,10 +41,10 @@ struct BlastCase {
 // street it falls on (in a side view the street is the city), and in the 3D
 // city leaves the far streets standing.
 const BlastCase kCases[] = {
-    {kDowntown, Shots::Bomb, 0, 0.5},       {kDowntown, Shots::ThreeBombs, 0, 0.95},
+    {kDowntown, Shots::Bomb, 0, 0.5},       {kDowntown, Shots::ThreeBombs, 0, 0.93},
     {kDowntown, Shots::Nuke, 0.6, 1},       {kHarbour, Shots::Bomb, 0, 0.5},
     {kHarbour, Shots::ThreeBombs, 0, 0.95}, {kHarbour, Shots::Nuke, 0.6, 1},
-    {kOldTown, Shots::Bomb, 0, 0.4},        {kOldTown, Shots::ThreeBombs, 0, 0.8},
+    {kOldTown, Shots::Bomb, 0, 0.4},        {kOldTown, Shots::ThreeBombs, 0, 0.875},
     {kOldTown, Shots::Nuke, 0.6, 1},        {kGrid, Shots::Bomb, 0, 0.2},
     {kGrid, Shots::ThreeBombs, 0, 0.3},     {kGrid, Shots::Nuke, 0.3, 0.75},
     {kMoon, Shots::Bomb, 0, 0.5},           {kMoon, Shots::ThreeBombs, 0, 0.75},

@@ -44,15 +44,8 @@ void Collide(btBroadphasePair& pair, const btDispatcherInfo& info) {
 ParallelDispatcher::Kind ParallelDispatcher::Classify(btBroadphasePair& pair) {
   auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  if (!Primitive(o0) || !Primitive(o1) || !needsCollision(o0, o1)) return Kind::InOrder;
-  if (!pair.m_algorithm) {
-    // A new pair whose bounds stand further apart than either shape keeps a
-    // contact: Bullet would make its algorithm and manifold to find nothing.
-    btScalar reach = btMax(
-        o0->getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold),
-        o1->getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold));
-    return Apart(pair, reach) ? Kind::Apart : Kind::InOrder;
-  }
+  if (!pair.m_algorithm || !Primitive(o0) || !Primitive(o1) || !needsCollision(o0, o1))
+    return Kind::InOrder;
   // The exact classes (a type_info compare, far cheaper than a cast that walks
   // the hierarchy for each of thousands of pairs per step).
   const std::type_info& algorithm = typeid(*pair.m_algorithm);

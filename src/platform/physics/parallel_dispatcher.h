@@ -14,10 +14,11 @@
 // Bullet's own dispatcher does, so the simulation is the same with or without
 // workers. Sorting the pairs into the two kinds only reads them, so the
 // workers share that too.
-// A pair of boxes or hulls whose bounds stand further apart than their
-// contact breaking distance is not tested at all: Bullet's test would add no
-// contact point and drop every point the pair has, which is what is done
-// instead (most pairs of a falling heap are such near misses).
+// A tracked pair of boxes or hulls whose bounds stand further apart than its
+// manifold's contact breaking distance is not tested at all: Bullet's test
+// would add no contact point and drop every point the pair has, which is
+// what is done instead (most pairs of a falling heap are such near misses),
+// so the simulation stays Bullet's own.
 #include <btBulletCollisionCommon.h>
 
 #include <cstdint>
