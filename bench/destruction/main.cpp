@@ -201,6 +201,8 @@ Result Run(int cityValue, int copies, bool merge, bool raw, const Options& optio
               blocks, pieces, DebrisCollisions::Name(DebrisCollisions::Current()));
   std::printf("    frame ms while falling: %s (%zu frames); processor %s\n", game.Wall().c_str(),
               game.wall.size(), game.Cpu().c_str());
+  std::printf("    frames over 16.7 ms: %zu, over 33 ms: %zu\n", FrameTimes::Over(game.wall, 16.7),
+              FrameTimes::Over(game.wall, 33));
   std::printf(
       "    peak awake bodies %d; nothing moves after %s", peakActive,
       stillAt >= 0 ? (std::to_string(stillAt).substr(0, 4) + " s").c_str() : "the cap (60 s)");
