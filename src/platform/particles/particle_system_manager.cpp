@@ -89,17 +89,16 @@ void ParticleSystemManager::MoveParticles(float dt, const Vector3& gravity) {
     ps->_stepping = ps->BeginStep(dt);
     colliding = colliding || (ps->_stepping && ps->_count > 0 && ps->collision.enabled);
   }
-  const bool workerRays = colliding && Physics::OpenWorkerRays();
+  if (colliding) Physics::OpenWorkerRays();
   for (ParticleSystem* ps : _systems) {
     if (!ps->_stepping || ps->_count == 0) continue;
-    bool onMain =
-        ps->collision.enabled && !(workerRays && Physics::WorkerRaysReach(ps->collision.collidesWith));
+    bool onMain = ps->collision.enabled && !Physics::WorkerRaysReach(ps->collision.collidesWith);
     (onMain ? _onMain : _onWorkers).push_back(ps);
   }
   WorkerPool::Shared().ParallelFor(_onWorkers.size(), 1, [&](size_t begin, size_t end) {
     for (size_t i = begin; i < end; ++i) _onWorkers[i]->UpdateParticles(dt, gravity, true);
   });
-  if (workerRays) Physics::CloseWorkerRays();
+  if (colliding) Physics::CloseWorkerRays();
   for (ParticleSystem* ps : _onMain) ps->UpdateParticles(dt, gravity, false);
   for (ParticleSystem* ps : _systems)
     if (ps->_stepping) ps->EndStep(dt);

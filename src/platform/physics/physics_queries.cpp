@@ -90,9 +90,8 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
   return w && w->RayHits(origin, direction, maxDistance, mask, q, false) > 0;
 }
 
-bool Physics::OpenWorkerRays() {
-  World* w = CurrentWorld();
-  return !w || w->OpenWorkerRays();
+void Physics::OpenWorkerRays() {
+  if (World* w = CurrentWorld()) w->OpenWorkerRays();
 }
 
 void Physics::CloseWorkerRays() {

@@ -61,12 +61,12 @@ class Physics {
   }
 
   // Rays for the engine's worker threads (particle collisions). Between
-  // OpenWorkerRays (on the main thread: it applies the changes made so far
-  // and says whether the workers may cast now) and CloseWorkerRays nothing
-  // may change the world; meanwhile WorkerRaycast answers as Raycast does,
-  // from any number of threads at once, for the layers WorkerRaysReach
-  // allows (not ones that have held triangle meshes).
-  static bool OpenWorkerRays();
+  // OpenWorkerRays (on the main thread: it applies the changes made so far)
+  // and CloseWorkerRays nothing may change the world; meanwhile
+  // WorkerRaycast answers as Raycast does, from any number of threads at
+  // once, for the layers WorkerRaysReach allows (not ones that have held
+  // triangle meshes). Outside that window it answers nothing.
+  static void OpenWorkerRays();
   static void CloseWorkerRays();
   static bool WorkerRaysReach(LayerMask mask);
   static bool WorkerRaycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,

@@ -201,9 +201,9 @@ class World {
            (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
   }
   // Rays from the engine's worker threads (worker_rays.cpp): Open applies
-  // the changes made so far and says whether the workers may cast now;
-  // until the next change WorkerRay may run on several threads at once.
-  bool OpenWorkerRays();
+  // the changes made so far; until Close, WorkerRay may run on several
+  // threads at once.
+  void OpenWorkerRays();
   void CloseWorkerRays() { _workerRaysOpen = false; }
   bool WorkerRaysReach(LayerMask mask) const {
     return _workerRaysOpen && (mask.value & _mainThreadRayLayers) == 0;

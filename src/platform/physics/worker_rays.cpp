@@ -1,8 +1,8 @@
 // Rays cast from the engine's worker threads. Bullet here is built without
 // its thread support, and its own ray query walks the broadphase with one
 // stack shared by every caller, so these rays walk the two trees of the
-// broadphase themselves, each with a stack of its own on the caller's stack,
-// and test what they meet with code that writes nothing shared: boxes by
+// broadphase themselves, with a stack of the calling thread's own, and test
+// what they meet with code that writes nothing shared: boxes by
 // their slabs, other convex shapes by Bullet's convex cast (all of its state
 // on the stack), compounds child by child. Triangle meshes, whose ray walk
 // keeps a global statistic, are left to the main thread (WorkerRaysReach).
@@ -11,17 +11,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/physics/physics_world_impl.h"
 
 namespace rubble::physics_detail {
 namespace {
-
-// Bullet's walk starts its stack at 128 nodes and doubles it when full; it
-// holds at most the tree's height plus one, so with room for 512 it never
-// allocates for a tree up to kTallestTree high.
-constexpr int kStackRoom = 512;
-constexpr int kTallestTree = 250;
 
 enum class BoxHit { Miss, Hit, Inside };
 
@@ -71,7 +66,7 @@ struct Nearest final : btCollisionWorld::RayResultCallback {
   }
 };
 
-struct Walk final : btDbvt::ICollide {
+struct Walk {
   const World* world = nullptr;
   QueryFilter filter{};
   btVector3 from, to;
@@ -79,7 +74,7 @@ struct Walk final : btDbvt::ICollide {
   btVector3 bestNormal{0, 0, 1};
   const ColliderState* bestCollider = nullptr;
 
-  void Process(const btDbvtNode* leaf) override {
+  void Process(const btDbvtNode* leaf) {
     auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
     if (!filter.Accepts(proxy)) return;
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -129,14 +124,35 @@ struct Walk final : btDbvt::ICollide {
   }
 };
 
+// Depth first through one tree of the broadphase: nodes whose box the ray
+// crosses are opened, leaves go to `walk`. The stack is the calling thread's
+// own and grows as deep as a tree needs (it stops allocating once grown).
+void WalkTree(const btDbvtNode* root, const btVector3& from, const btVector3& inverse,
+              const unsigned signs[3], btScalar length, Walk& walk) {
+  if (!root) return;
+  thread_local std::vector<const btDbvtNode*> stack;
+  stack.clear();
+  stack.push_back(root);
+  while (!stack.empty()) {
+    const btDbvtNode* node = stack.back();
+    stack.pop_back();
+    const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+    btScalar enter = 1, from0 = 0;
+    if (!btRayAabb2(from, inverse, signs, bounds, enter, from0, length)) continue;
+    if (node->isinternal()) {
+      stack.push_back(node->childs[0]);
+      stack.push_back(node->childs[1]);
+    } else {
+      walk.Process(node);
+    }
+  }
+}
+
 }  // namespace
 
-bool World::OpenWorkerRays() {
+void World::OpenWorkerRays() {
   Sync();
-  auto* broadphase = static_cast<btDbvtBroadphase*>(_broadphase.get());
-  _workerRaysOpen = btDbvt::maxdepth(broadphase->m_sets[0].m_root) <= kTallestTree &&
-                    btDbvt::maxdepth(broadphase->m_sets[1].m_root) <= kTallestTree;
-  return _workerRaysOpen;
+  _workerRaysOpen = true;
 }
 
 bool World::WorkerRay(const Vector3& origin, const Vector3& dir, float maxDistance, LayerMask mask,
@@ -157,15 +173,9 @@ bool World::WorkerRay(const Vector3& origin, const Vector3& dir, float maxDistan
                     d[2] == 0 ? BT_LARGE_FLOAT : 1 / d[2]);
   unsigned signs[3] = {inverse[0] < 0, inverse[1] < 0, inverse[2] < 0};
   const btScalar length = d.dot(walk.to - walk.from);
-  const btDbvtNode* slots[kStackRoom];
-  btAlignedObjectArray<const btDbvtNode*> stack;
-  stack.initializeFromBuffer(slots, 0, kStackRoom);
   auto* broadphase = static_cast<btDbvtBroadphase*>(_broadphase.get());
-  const btVector3 none(0, 0, 0);
   for (const btDbvt& tree : broadphase->m_sets)
-    if (tree.m_root)
-      tree.rayTestInternal(tree.m_root, walk.from, walk.to, inverse, signs, length, none, none,
-                           stack, walk);
+    WalkTree(tree.m_root, walk.from, inverse, signs, length, walk);
   if (!walk.bestCollider || walk.best * castLength > maxDistance + kRayEndTolerance) return false;
   hit = RaycastHit{};
   hit.collider = walk.bestCollider->owner;
