@@ -6,9 +6,10 @@
 namespace rubble {
 
 // Collision against the physics world: one ray per particle along this
-// frame's move (on a worker thread, through the workers' ray query). A hit puts the particle on the surface, reflects its
-// velocity (the normal part scaled by `bounce`, all of it by 1 - `dampen`),
-// takes `lifetimeLoss` of its lifetime and records the event.
+// frame's move (on a worker thread, through the workers' ray query). A hit
+// puts the particle on the surface, reflects its velocity (the normal part
+// scaled by `bounce`, all of it by 1 - `dampen`), takes `lifetimeLoss` of
+// its lifetime and records the event.
 bool ParticleSystem::Collide(Particle& p, const Vector3& from, bool onWorker) {
   Vector3 a = ToWorldPoint(from), b = ToWorldPoint(p.position);
   Vector3 move = b - a;

@@ -159,12 +159,6 @@ void ParticleSystem::Emit(int count) {
   Spawn(count, 0, 1);
 }
 
-void ParticleSystem::Step(float dt, const Vector3& worldGravity) {
-  if (!BeginStep(dt)) return;
-  if (_count > 0) UpdateParticles(dt, worldGravity, false);
-  EndStep(dt);
-}
-
 bool ParticleSystem::BeginStep(float dt) {
   _events.clear();
   if (_state == State::Paused || dt <= 0) return false;

@@ -91,12 +91,10 @@ class ParticleSystem final : public Component {
   friend class ParticleSystemManager;
   enum class State { Stopped, Playing, Paused };
 
-  // Manager side: advance by dt seconds under `worldGravity`. A step is
-  // BeginStep (false: nothing to do this step), UpdateParticles when there
-  // are particles (on a worker when `onWorker`: it touches only this
-  // system's particles and events, and casts through the workers' rays),
-  // then EndStep, which emits.
-  void Step(float dt, const Vector3& worldGravity);
+  // Manager side: a step of dt seconds is BeginStep (false: nothing to do
+  // this step), UpdateParticles when there are particles (on a worker when
+  // `onWorker`: it touches only this system's particles and events, and
+  // casts through the workers' rays), then EndStep, which emits.
   bool BeginStep(float dt);
   void EndStep(float dt);
   // Removes the `n` oldest particles.

@@ -168,14 +168,13 @@ bool World::WorkerRay(const Vector3& origin, const Vector3& dir, float maxDistan
   walk.from = ToBt(origin);
   walk.to = ToBt(origin + n * castLength);
   // The walk's per-axis inverse and signs, as Bullet's own ray query makes them.
-  btVector3 d = (walk.to - walk.from).normalized();
+  const btVector3 d = ToBt(n);
   btVector3 inverse(d[0] == 0 ? BT_LARGE_FLOAT : 1 / d[0], d[1] == 0 ? BT_LARGE_FLOAT : 1 / d[1],
                     d[2] == 0 ? BT_LARGE_FLOAT : 1 / d[2]);
   unsigned signs[3] = {inverse[0] < 0, inverse[1] < 0, inverse[2] < 0};
-  const btScalar length = d.dot(walk.to - walk.from);
   auto* broadphase = static_cast<btDbvtBroadphase*>(_broadphase.get());
   for (const btDbvt& tree : broadphase->m_sets)
-    WalkTree(tree.m_root, walk.from, inverse, signs, length, walk);
+    WalkTree(tree.m_root, walk.from, inverse, signs, castLength, walk);
   if (!walk.bestCollider || walk.best * castLength > maxDistance + kRayEndTolerance) return false;
   hit = RaycastHit{};
   hit.collider = walk.bestCollider->owner;
