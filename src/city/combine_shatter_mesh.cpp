@@ -107,10 +107,12 @@ int CombineShatterMesh::GetBatchMeshMergeProcess() {
     piece->RemoveFromPhysics();
     if (++count == capacity) break;
   }
-  list.erase(
-      std::remove_if(list.begin(), list.end(), [](const Ref<PieceRigidbody>& r) { return !r; }),
-      list.end());
+  ForgetGone();
   return count;
+}
+
+void CombineShatterMesh::ForgetGone() {
+  std::erase_if(_pieceRigidbodies, [](const Ref<PieceRigidbody>& r) { return !r; });
 }
 
 void CombineShatterMesh::CombineShatteredMesh() {

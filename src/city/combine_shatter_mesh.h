@@ -29,6 +29,9 @@ class CombineShatterMesh : public Behaviour {
  public:
   static constexpr size_t kMaxVertices = 64000;
   static std::vector<Ref<PieceRigidbody>> _pieceRigidbodies;
+  // Squeezes the pieces that are gone out of the waiting list, keeping the
+  // order of the rest, so its size counts the live pieces.
+  static void ForgetGone();
   Ref<MeshFilter> _shatteredBuildingMF;
   Ref<Recyclable> _dustPrefab;  // puffs over rubble that fades
   float _repeatCheckDelay = 0.5f;

@@ -27,6 +27,9 @@ DebrisBudget::Verdict DebrisBudget::Judge(const PieceRigidbody& piece, double no
 }
 
 void DebrisBudget::Enforce() {
+  // Pieces that left without merging (off screen, the merge pass off) no
+  // longer count.
+  CombineShatterMesh::ForgetGone();
   auto& live = CombineShatterMesh::_pieceRigidbodies;
   const double now = Time::time();
   // Stragglers first: the list holds the oldest at the front.

@@ -101,6 +101,19 @@ TEST_F(DebrisBudgetTest, WithinTheBudgetOrOverItByOneNothingElseIsTaken) {
   EXPECT_FALSE(resting->_rigidbody->IsSleeping());
 }
 
+TEST_F(DebrisBudgetTest, PiecesThatAreGoneDoNotCount) {
+  budget->_maxLivePieces = 2;
+  PieceRigidbody* first = Piece({500, 0, 0});
+  PieceRigidbody* second = Piece({505, 0, 0});
+  Piece({510, 0, 0})->sceneObject()->Destroy();  // left without merging
+  Step(2);
+  budget->Enforce();  // two live: within the budget
+  Step(1);
+  EXPECT_TRUE(first->sceneObject()->activeSelf());
+  EXPECT_TRUE(second->sceneObject()->activeSelf());
+  EXPECT_EQ(CombineShatterMesh::_pieceRigidbodies.size(), 2u);
+}
+
 TEST_F(DebrisBudgetTest, APassTakesNoMoreThanItsShare) {
   budget->_maxPerPass = 3;
   for (int i = 0; i < 10; ++i) Piece({500.0f + 3 * i, 0, 0});
