@@ -27,7 +27,8 @@ void WorkerPool::SetWorkerCount(int workers) {
 
 void WorkerPool::Start(int workers) {
   _quit = false;
-  for (int i = 0; i < workers; ++i) _threads.emplace_back([this] { Work(); });
+  // A new thread waits for the next job, not one that ran before it started.
+  for (int i = 0; i < workers; ++i) _threads.emplace_back([this, seen = _job] { Work(seen); });
 }
 
 void WorkerPool::Stop() {
@@ -73,8 +74,7 @@ void WorkerPool::Run(size_t count, size_t grain, Body body, void* context) {
   _running.store(false);
 }
 
-void WorkerPool::Work() {
-  uint64_t seen = 0;
+void WorkerPool::Work(uint64_t seen) {
   for (;;) {
     {
       std::unique_lock<std::mutex> lock(_mutex);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace rubble {
@@ -34,14 +35,16 @@ class WorkerPool {
   // from inside a body (or from two threads at once), it runs on the caller.
   template <class F>
   void ParallelFor(size_t count, size_t grain, F&& body) {
-    auto call = [](void* f, size_t begin, size_t end) { (*static_cast<F*>(f))(begin, end); };
-    Run(count, grain, call, &body);
+    using Fn = std::remove_reference_t<F>;  // a named lambda comes as a reference
+    auto call = [](void* f, size_t begin, size_t end) { (*static_cast<Fn*>(f))(begin, end); };
+    Run(count, grain, call, const_cast<void*>(static_cast<const void*>(&body)));
   }
 
  private:
   using Body = void (*)(void*, size_t, size_t);
   void Run(size_t count, size_t grain, Body body, void* context);
-  void Work();
+  // Runs jobs newer than `seen`, the job count when the thread started.
+  void Work(uint64_t seen);
   void TakeChunks();
   void Start(int workers);
   void Stop();

@@ -124,7 +124,6 @@ class ParticleSystem final : public Component {
   ParticleSystemManager* _manager = nullptr;
   int _managerSlot = -1;
   size_t _dropCursor = 0;            // the manager's tally while it trims to the global cap
-  bool _stepping = false;            // the manager's: BeginStep said yes this frame
   std::vector<Particle> _particles;  // fixed size; the first `_count` are live
   size_t _count = 0;
   std::vector<ParticleCollisionEvent> _events;

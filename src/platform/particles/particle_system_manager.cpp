@@ -82,16 +82,18 @@ void ParticleSystemManager::AfterUpdate() {
 // cast against moves on the main thread afterwards. Emitting stays on the
 // main thread: it is cheap, and it reads the emitter's place in the scene.
 void ParticleSystemManager::MoveParticles(float dt, const Vector3& gravity) {
+  _stepping.clear();
   _onWorkers.clear();
   _onMain.clear();
   bool colliding = false;
-  for (ParticleSystem* ps : _systems) {
-    ps->_stepping = ps->BeginStep(dt);
-    colliding = colliding || (ps->_stepping && ps->_count > 0 && ps->collision.enabled);
-  }
+  for (ParticleSystem* ps : _systems)
+    if (ps->BeginStep(dt)) {
+      _stepping.push_back(ps);
+      colliding = colliding || (ps->_count > 0 && ps->collision.enabled);
+    }
   if (colliding) Physics::OpenWorkerRays();
-  for (ParticleSystem* ps : _systems) {
-    if (!ps->_stepping || ps->_count == 0) continue;
+  for (ParticleSystem* ps : _stepping) {
+    if (ps->_count == 0) continue;
     bool onMain = ps->collision.enabled && !Physics::WorkerRaysReach(ps->collision.collidesWith);
     (onMain ? _onMain : _onWorkers).push_back(ps);
   }
@@ -100,8 +102,7 @@ void ParticleSystemManager::MoveParticles(float dt, const Vector3& gravity) {
   });
   if (colliding) Physics::CloseWorkerRays();
   for (ParticleSystem* ps : _onMain) ps->UpdateParticles(dt, gravity, false);
-  for (ParticleSystem* ps : _systems)
-    if (ps->_stepping) ps->EndStep(dt);
+  for (ParticleSystem* ps : _stepping) ps->EndStep(dt);
 }
 
 void ParticleSystemManager::TrimToCap() {

@@ -46,7 +46,8 @@ class ParticleSystemManager final : public EngineSystem {
   static Vector3 WorldGravity();
 
   std::vector<ParticleSystem*> _systems;
-  std::vector<ParticleSystem*> _onWorkers, _onMain;  // this frame's movers
+  // This frame's systems that step, and those of them with particles to move.
+  std::vector<ParticleSystem*> _stepping, _onWorkers, _onMain;
   std::unique_ptr<ParticleRenderPass> _pass;
   bool _holes = false;
   int _maxLiveParticles = kDefaultMaxLiveParticles;

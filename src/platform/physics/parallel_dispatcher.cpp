@@ -59,10 +59,13 @@ ParallelDispatcher::Kind ParallelDispatcher::Classify(btBroadphasePair& pair) {
   pair.m_algorithm->getAllContactManifolds(manifolds);
   if (manifolds.size() != 1) return Kind::InOrder;
   // Bounds apart by more than the manifold's breaking distance: the pair's
-  // test would add no point and drop every one it has, so drop them here.
+  // test would add no point, only refresh the ones it has (dropping those
+  // that broke), so that is all that is done.
   btPersistentManifold* manifold = manifolds[0];
   if (Apart(pair, manifold->getContactBreakingThreshold())) {
-    if (manifold->getNumContacts() > 0) manifold->clearManifold();
+    if (manifold->getNumContacts() > 0)
+      manifold->refreshContactPoints(manifold->getBody0()->getWorldTransform(),
+                                     manifold->getBody1()->getWorldTransform());
     return Kind::Apart;
   }
   return Kind::Shared;

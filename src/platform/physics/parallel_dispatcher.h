@@ -16,9 +16,9 @@
 // workers share that too.
 // A tracked pair of boxes or hulls whose bounds stand further apart than its
 // manifold's contact breaking distance is not tested at all: Bullet's test
-// would add no contact point and drop every point the pair has, which is
-// what is done instead (most pairs of a falling heap are such near misses),
-// so the simulation stays Bullet's own.
+// would add no contact point and only refresh the points the pair has, which
+// is what is done instead (most pairs of a falling heap are such near
+// misses), so the simulation stays Bullet's own.
 #include <btBulletCollisionCommon.h>
 
 #include <cstdint>

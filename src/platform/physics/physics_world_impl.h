@@ -264,11 +264,11 @@ class World {
   std::vector<btTransform> _relScratch;
 
   Vector3 _gravity{0, -9.81f, 0};
-  uint32_t _ignore[32] = {};
+  uint32_t _ignore[32] = {};  // bit b of row a: layers a and b do not collide
   // Layers that have held a shape whose ray test writes Bullet's shared
   // statistics (triangle meshes): the workers never cast against them.
   uint32_t _mainThreadRayLayers = 0;
-  bool _workerRaysOpen = false;  // bit b of row a: layers a and b do not collide
+  bool _workerRaysOpen = false;
 
   std::deque<ColliderState> _colliderPool;
   std::vector<ColliderState*> _freeColliders;

@@ -47,15 +47,6 @@ uint16_t CallbackOf(EventKind kind, bool trigger) {
                                    : Behaviour::kDeclinesCollisionExit;
 }
 
-// Whether a behaviour on the object would take the callback.
-bool Takes(const SceneObject* o, uint16_t callback) {
-  if (!o->activeInHierarchy()) return false;
-  for (const auto& c : o->components())
-    if (auto* beh = ComponentCast<Behaviour>(c.get()))
-      if (beh->HasAwoken() && !beh->IsDestroying() && !beh->Declines(callback)) return true;
-  return false;
-}
-
 // The callbacks a behaviour on the object would take.
 uint16_t Taken(const SceneObject* o) {
   if (!o->activeInHierarchy()) return 0;
@@ -66,6 +57,11 @@ uint16_t Taken(const SceneObject* o) {
         for (uint16_t bit = 1; bit <= Behaviour::kDeclinesTriggerExit; bit <<= 1)
           if (!beh->Declines(bit)) taken |= bit;
   return taken;
+}
+
+// Whether a behaviour on the object would take the callback.
+bool Takes(const SceneObject* o, uint16_t callback) {
+  return (Taken(o) & callback) != 0;
 }
 
 // Whether anyone would hear of a contact on this collider: its object or its
@@ -222,9 +218,6 @@ void World::WriteBack(float dt) {
     btTransform object = b->ObjectPose();
     Transform* placed = b->owner->transform();
     placed->SetWorldPoseFrom(FromBt(object.getOrigin()), FromBt(object.getRotation()), b->owner);
-    // Worked out now, while at hand: the frame's later readers (visibility on
-    // the worker threads among them) find it current.
-    placed->localToWorldMatrix();
     for (ColliderState* t : b->triggers)
       if (t->standalone) PlaceStandalone(*t);
     bool calm = v.length2() < linear2 && w.length2() < angular2;
@@ -241,9 +234,6 @@ void World::WriteBack(float dt) {
     btTransform object = b->ObjectPose();
     Transform* moved = b->owner->transform();
     moved->SetWorldPoseFrom(FromBt(object.getOrigin()), FromBt(object.getRotation()), b->owner);
-    // Settled at once, so the next move of a parent tells the body again (a
-    // dirty transform passes no news on).
-    moved->localToWorldMatrix();
     for (ColliderState* t : b->triggers)
       if (t->standalone) PlaceStandalone(*t);
   }

@@ -99,6 +99,7 @@ void Transform::SetWorldPoseFrom(const Vector3& p, const Quaternion& q, Transfor
     _localRotation = q.Normalized();
   }
   MarkDirty(except);
+  if (except) localToWorldMatrix();
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {

@@ -40,7 +40,11 @@ class Transform final : public Component {
   void SetLocalScale(const Vector3& s);
   void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
   void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
-  // Sets the world pose without telling `except` (the physics body that moved it).
+  // Sets the world pose without telling `except` (the physics body that moved
+  // it). With an `except`, the new matrix is worked out at once: a transform
+  // left dirty passes no news on, so a later move of a parent would never
+  // reach `except`; and the frame's later readers (visibility on the worker
+  // threads among them) find it current.
   void SetWorldPoseFrom(const Vector3& p, const Quaternion& q, TransformObserver* except);
 
   Vector3 right() const { return rotation() * Vector3::Right(); }

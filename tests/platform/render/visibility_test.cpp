@@ -171,6 +171,11 @@ TEST_F(VisibilityTest, ManyRenderersAreJudgedAlikeOnTheWorkerThreads) {
     boxes[i]->transform()->SetPosition({i % 3 ? 0.0f : 500.0f, 0, 0});
   Step();
   for (int i = 0; i < 1000; ++i) ASSERT_EQ(boxes[i]->isVisible(), i % 3 != 0) << i;
+  // Nothing moves now, so every renderer's bounds stand as they are and the
+  // workers judge them; the eye turns to the other group.
+  camera->transform()->SetPosition({500, 0, -10});
+  Step();
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(boxes[i]->isVisible(), i % 3 == 0) << i;
 }
 
 TEST_F(VisibilityTest, LinesAndTrailsHaveBoundsToo) {
