@@ -194,7 +194,7 @@ void CombineShatterMesh::FadeOldRubble() {
     for (Batch& b : _combined) {
       if (b.doomed || b.fading || b.newest < 0) continue;
       for (const Batch& d : _combined)
-        if (d.doomed && WorldBounds(b).Intersects(WorldBounds(d))) {
+        if (d.doomed && Touches(b, d)) {
           b.doomed = grew = true;
           break;
         }
@@ -204,6 +204,22 @@ void CombineShatterMesh::FadeOldRubble() {
   if (!_combined.empty() && Current().doomed) StartNextMesh();
   for (Batch& b : _combined)
     if (b.doomed) Fade(b);
+}
+
+bool CombineShatterMesh::Touches(const Batch& a, const Batch& b) {
+  const Transform* solidA = a.solid.Get();
+  const Transform* solidB = b.solid.Get();
+  const Bounds reach = WorldBounds(b);
+  if (!solidA || !solidB || !WorldBounds(a).Intersects(reach)) return false;
+  for (int i = 0; i < solidA->childCount(); ++i) {
+    const Collider* pa = solidA->GetChild(i)->sceneObject()->GetComponent<Collider>();
+    if (!pa || !pa->bounds().Intersects(reach)) continue;
+    for (int k = 0; k < solidB->childCount(); ++k) {
+      const Collider* pb = solidB->GetChild(k)->sceneObject()->GetComponent<Collider>();
+      if (pb && pa->bounds().Intersects(pb->bounds())) return true;
+    }
+  }
+  return false;
 }
 
 Bounds CombineShatterMesh::WorldBounds(const Batch& batch) {

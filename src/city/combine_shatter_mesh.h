@@ -71,6 +71,10 @@ class CombineShatterMesh : public Behaviour {
   // Leaves a static copy of the piece's collider; returns it (null: no collider).
   Transform* LeaveSolid(PieceRigidbody* piece);
   static Bounds WorldBounds(const Batch& batch);
+  // Whether a piece of `a` lies on or in a piece of `b` (their solid copies'
+  // bounds meet). A batch's mesh gathers merges from all over the city, so
+  // the meshes' own bounds would say yes for rubble a street away.
+  static bool Touches(const Batch& a, const Batch& b);
   void Fade(Batch& batch);
   std::vector<Ref<Transform>> _processSolids;
   static std::vector<Batch> _combined;

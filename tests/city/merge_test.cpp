@@ -226,6 +226,30 @@ TEST_F(MergeTest, RubbleOutlivingItsLifetimeSinksAwayBatchByBatch) {
   EXPECT_EQ(CombineShatterMesh::CombinedMeshCount(), 1);
 }
 
+// A batch gathers rubble from all over the city: one whose pieces lie either
+// side of an older heap, touching none of it, stays when that heap goes.
+TEST_F(MergeTest, RubbleAStreetAwayStaysWhenAnOlderHeapFades) {
+  CombineShatterMesh::_lifetime = 30;
+  Ref<MeshFilter> first(firstFilter);
+  MakePiece(3, {1, 0, 0});
+  Step(1);
+  combine->CombineShatteredMesh();  // t = 0: the first batch
+  Step(40, 0.25f);
+  MakePiece(3, {-20, 0, 0});
+  MakePiece(3, {20, 0, 0});
+  Step(1);
+  combine->CombineShatteredMesh();  // t = 10: a batch whose mesh spans the first
+  Ref<MeshFilter> second = combine->_shatteredBuildingMF;
+  ASSERT_NE(second.Get(), firstFilter);
+  Step(80, 0.25f);
+  combine->CombineShatteredMesh();  // t = 30: the first batch is due
+  Step(16, 0.25f);
+  EXPECT_FALSE(first);
+  ASSERT_TRUE(second);
+  EXPECT_NE(second->transform()->Find("solid rubble"), nullptr);
+  EXPECT_EQ(second->transform()->position().y, 0);
+}
+
 TEST_F(MergeTest, KeptRubbleStaysForGood) {
   MakePiece(3, {});
   Step(1);
