@@ -8,6 +8,7 @@
 #include "content/weapons/creature_clips.h"
 #include "content/weapons/creature_paths.h"
 #include "platform/animation.h"
+#include "platform/math/mathf.h"
 
 namespace rubble {
 namespace {
@@ -15,7 +16,6 @@ using namespace MonsterRig;
 using namespace MonsterClips;
 namespace paths = creature_paths;
 
-constexpr float kPi = 3.14159265f;
 constexpr float kFootX = 2.0f;    // feet a little inside the hips
 constexpr float kStance = 0.6f;   // share of a cycle a foot is down
 constexpr float kLift = 1.5f;     // how high a foot swings
@@ -96,20 +96,16 @@ Vector3 StepFoot(float phase, float x) {
     float u = (phase - kStance) / (1 - kStance);
     float e = u * u * (3 - 2 * u);
     p.z += stride * (e - 0.5f);
-    p.y = kLift * std::sin(kPi * u);
+    p.y = kLift * std::sin(Mathf::PI * u);
   }
   return p;
-}
-
-float Frac(float x) {
-  return x - std::floor(x);
 }
 
 std::shared_ptr<AnimationClip> WalkClip() {
   auto clip = std::make_shared<AnimationClip>("Walk", kStride, true);
   BakeClip(*clip, 15, [](PoseKeys& keys) {
     const float phi = keys.time() / kStride;
-    const float w = 2 * kPi * phi;
+    const float w = 2 * Mathf::PI * phi;
     Pose p;
     p.hips = {0.25f * std::sin(w), kHipHeight - 0.5f + 0.18f * (1 - std::cos(2 * w)), 0};
     p.hipsYaw = 4 * std::sin(w);
@@ -120,13 +116,13 @@ std::shared_ptr<AnimationClip> WalkClip() {
     p.headYaw = -3 * std::sin(w);
     p.jaw = 5 + 3 * std::max(0.0f, std::sin(2 * w));
     for (int s = 0; s < 2; ++s) {
-      float phase = Frac(phi + 0.5f * static_cast<float>(s));
+      float phase = Mathf::Repeat(phi + 0.5f * static_cast<float>(s), 1);
       p.foot[s] = StepFoot(phase, s == 0 ? -kFootX : kFootX);
       // The toe lifts off at the end of the stance and comes down flat.
       p.footPitch[s] =
-          phase > kStance ? -18 * std::sin(kPi * (phase - kStance) / (1 - kStance)) : 0;
-      p.arm[s] = -32 + 14 * std::sin(w + kPi * static_cast<float>(s));
-      p.forearm[s] = -50 - 8 * std::sin(w + kPi * static_cast<float>(s));
+          phase > kStance ? -18 * std::sin(Mathf::PI * (phase - kStance) / (1 - kStance)) : 0;
+      p.arm[s] = -32 + 14 * std::sin(w + Mathf::PI * static_cast<float>(s));
+      p.forearm[s] = -50 - 8 * std::sin(w + Mathf::PI * static_cast<float>(s));
     }
     p.tailPhase = w;
     Write(keys, p);
@@ -159,7 +155,7 @@ std::shared_ptr<AnimationClip> BeamClip() {
     p.headYaw = Ease(t, {{0, 0}, {kBeamOn, -25}, {kBeamOff, -25}, {kBeamClip, 0}});
     if (t > kBeamOn && t < kBeamOff) {
       float u = (t - kBeamOn) / (kBeamOff - kBeamOn);
-      p.headYaw -= 25 * (1 - std::cos(4 * kPi * u)) / 2;
+      p.headYaw -= 25 * (1 - std::cos(4 * Mathf::PI * u)) / 2;
     }
     if (t < kBeamOn)
       p.headPitch = Ease(t, {{0, 0}, {0.9f, -25}, {kBeamOn, 20 - 14 - 4 - kBeamPitch}});

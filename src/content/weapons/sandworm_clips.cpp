@@ -10,6 +10,7 @@
 #include "content/weapons/creature_clips.h"
 #include "content/weapons/creature_paths.h"
 #include "platform/animation.h"
+#include "platform/math/mathf.h"
 
 namespace rubble {
 namespace {
@@ -17,13 +18,12 @@ using namespace WormRig;
 using namespace SandwormClips;
 namespace paths = creature_paths;
 
-constexpr float kPi = 3.14159265f;
 constexpr float kDeep = -26;      // the path's start below the burst point
 constexpr float kRise = 8;        // straight up to here before it bends over
 constexpr float kArch = 7;        // radius of the bend (its top at kRise + kArch)
 constexpr float kHeadGap = 2.0f;  // from the head's centre to the first segment's
 const float kRiseLength = kRise - kDeep;
-const float kArchLength = kPi * kArch;
+const float kArchLength = Mathf::PI * kArch;
 
 // Point and direction of the path at arc length s (beyond the ends it runs on straight).
 void PathAt(float s, Vector3& point, Vector3& tangent) {

@@ -8,19 +8,15 @@
 #include "content/weapons/creature_clips.h"
 #include "content/weapons/creature_paths.h"
 #include "platform/animation.h"
+#include "platform/math/mathf.h"
 
 namespace rubble {
 namespace {
 using namespace TentacleRig;
 namespace paths = creature_paths;
 
-constexpr float kPi = 3.14159265f;
 constexpr float kUnfurl = 1.8f;
 constexpr float kWrithe = 2.6f;
-
-float Frac(float x) {
-  return x - std::floor(x);
-}
 
 // Joints further out bend more, so a curl ends in a hook.
 float Weight(int j) {
@@ -48,10 +44,10 @@ std::shared_ptr<AnimationClip> WritheClip() {
     const float t = keys.time();
     for (int i = 0; i < kTentacles; ++i) {
       // Up slowly, down fast: curl out and up, whip in past hanging, settle.
-      float u = Frac(t / kWrithe + static_cast<float>(i) / kTentacles + 0.15f);
+      float u = Mathf::Repeat(t / kWrithe + static_cast<float>(i) / kTentacles + 0.15f, 1);
       float bend = Ease(u, {{0, 0}, {0.55f, -27}, {0.68f, 14}, {0.8f, -4}, {1, 0}});
       for (int j = 0; j < kSegments; ++j) {
-        float sway = 9 * std::sin(2 * kPi * (2 * t / kWrithe) - 0.6f * static_cast<float>(j) +
+        float sway = 9 * std::sin(2 * Mathf::PI * (2 * t / kWrithe) - 0.6f * static_cast<float>(j) +
                                   static_cast<float>(i));
         keys.Euler(paths::TentacleSegment(i, j), {bend * Weight(j), 0, sway});
       }
