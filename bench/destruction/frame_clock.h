@@ -64,7 +64,8 @@ struct FrameTimes {
   // Frames over a budget: unlike the median, not thinned out by the quiet
   // frames at the end of a phase, so runs of different lengths compare.
   static size_t Over(const std::vector<double>& v, double ms) {
-    return static_cast<size_t>(std::count_if(v.begin(), v.end(), [ms](double x) { return x > ms; }));
+    return static_cast<size_t>(
+        std::count_if(v.begin(), v.end(), [ms](double x) { return x > ms; }));
   }
   std::string Cpu() const { return Summary(cpu); }
   std::string Wall() const { return Summary(wall); }

@@ -172,9 +172,9 @@ Result Run(int cityValue, int copies, bool merge, bool raw, const Options& optio
       for (const Ref<PieceRigidbody>& ref : CombineShatterMesh::_pieceRigidbodies)
         if (PieceRigidbody* p = ref.Get())
           if (Rigidbody* rb = p->_rigidbody.Get(); rb && !rb->IsSleeping())
-            std::printf("        awake at %.1f %.1f %.1f moving %.2f\n", p->transform()->position().x,
-                        p->transform()->position().y, p->transform()->position().z,
-                        rb->velocity().Magnitude());
+            std::printf("        awake at %.1f %.1f %.1f moving %.2f\n",
+                        p->transform()->position().x, p->transform()->position().y,
+                        p->transform()->position().z, rb->velocity().Magnitude());
     if (options.trace > 0 && frame % options.trace == 0)
       std::printf("      %.2f s: %d awake, %zu waiting, %.2f ms\n", t, active,
                   CombineShatterMesh::_pieceRigidbodies.size(), game.wall.back());

@@ -17,11 +17,11 @@ bool ParticleSystem::Collide(Particle& p, const Vector3& from, bool onWorker) {
   if (length < 1e-6f) return false;
   RaycastHit hit;
   const Vector3 direction = move / length;
-  const bool hits =
-      onWorker ? Physics::WorkerRaycast(a, direction, hit, length, collision.collidesWith,
-                                        QueryTriggerInteraction::Ignore)
-               : Physics::Raycast(a, direction, hit, length, collision.collidesWith,
-                                  QueryTriggerInteraction::Ignore);
+  const bool hits = onWorker
+                        ? Physics::WorkerRaycast(a, direction, hit, length, collision.collidesWith,
+                                                 QueryTriggerInteraction::Ignore)
+                        : Physics::Raycast(a, direction, hit, length, collision.collidesWith,
+                                           QueryTriggerInteraction::Ignore);
   if (!hits) return false;
   Vector3 v = ToWorldVector(p.velocity);
   if (_events.size() < static_cast<size_t>(collision.maxCollisionEvents)) {

@@ -110,8 +110,7 @@ struct Walk {
       nearest.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
       btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
                                       btTransform(btQuaternion::getIdentity(), to),
-                                      const_cast<btCollisionObject*>(object), shape, pose,
-                                      nearest);
+                                      const_cast<btCollisionObject*>(object), shape, pose, nearest);
       hit = nearest.hasHit();
       fraction = nearest.m_closestHitFraction;
       normal = nearest.normal;

@@ -54,7 +54,8 @@ int World::RayHits(const Vector3& origin, const Vector3& dir, float maxDistance,
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
       ColliderState* c = world->ColliderAt(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
       if (!c || !world->PassesQuery(*c, filter.mask, filter.triggers)) return m_closestHitFraction;
-      if (r.m_hitFraction * castLength > maxDistance + kRayEndTolerance) return m_closestHitFraction;
+      if (r.m_hitFraction * castLength > maxDistance + kRayEndTolerance)
+        return m_closestHitFraction;
       btVector3 normal =
           normalInWorld ? r.m_hitNormalLocal
                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;

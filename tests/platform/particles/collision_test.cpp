@@ -108,10 +108,11 @@ TEST_F(CollisionTest, ManyEffectsAtOnceAndOneFacingATriangleMeshAllCollide) {
     mesh->AddComponent<MeshCollider>()->SetSharedMesh(quad);
   }
   std::vector<ParticleSystem*> beams;
-  for (int i = 0; i < 6; ++i) beams.push_back(MakeBeam(4, [](ParticleSystem& p) {
-    p.collision.lifetimeLoss = 1;
-    p.collision.collidesWith = LayerMask::Of({5});
-  }));
+  for (int i = 0; i < 6; ++i)
+    beams.push_back(MakeBeam(4, [](ParticleSystem& p) {
+      p.collision.lifetimeLoss = 1;
+      p.collision.collidesWith = LayerMask::Of({5});
+    }));
   ParticleSystem* back = MakeBeam(4, [](ParticleSystem& p) {
     p.collision.lifetimeLoss = 1;
     p.collision.collidesWith = LayerMask::Of({5, 6});

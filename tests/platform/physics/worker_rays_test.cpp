@@ -12,8 +12,8 @@ struct RayCase {
   const char* what;
   Vector3 origin, direction;
   float length;
-  LayerMask mask;
-  QueryTriggerInteraction triggers;
+  LayerMask mask = LayerMask::All();
+  QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore;
 };
 
 // Every kind of shape the workers test themselves or hand to Bullet's convex
@@ -66,40 +66,36 @@ class WorkerRaysTest : public PhysicsTest {
 };
 
 const RayCase kCases[] = {
-    {"down onto the slab", {0, 10, -12}, Vector3::Down(), 20, LayerMask::All(),
-     QueryTriggerInteraction::Ignore},
-    {"down onto the tilted box", {5, 10, 0}, Vector3::Down(), 20, LayerMask::All(),
-     QueryTriggerInteraction::Ignore},
-    {"slanting onto the tilted box", {1, 6, 1}, Vector3(1, -1, -0.3f), 20, LayerMask::All(),
-     QueryTriggerInteraction::Ignore},
-    {"along x into the ball", {-12, 2, 0.3f}, Vector3::Right(), 20, LayerMask::All(),
-     QueryTriggerInteraction::Ignore},
-    {"down onto the hull", {0.1f, 10, 5.1f}, Vector3::Down(), 20, LayerMask::All(),
-     QueryTriggerInteraction::Ignore},
-    {"the hull's layer left out", {0.1f, 10, 5.1f}, Vector3::Down(), 20, LayerMask::Of({0}),
-     QueryTriggerInteraction::Ignore},
-    {"through a trigger, ignored", {0, 10, -5}, Vector3::Down(), 20, LayerMask::All(),
-     QueryTriggerInteraction::Ignore},
-    {"into a trigger, hit", {0, 10, -5}, Vector3::Down(), 20, LayerMask::All(),
+    {"down onto the slab", {0, 10, -12}, Vector3::Down(), 20},
+    {"down onto the tilted box", {5, 10, 0}, Vector3::Down(), 20},
+    {"slanting onto the tilted box", {1, 6, 1}, Vector3(1, -1, -0.3f), 20},
+    {"along x into the ball", {-12, 2, 0.3f}, Vector3::Right(), 20},
+    {"down onto the hull", {0.1f, 10, 5.1f}, Vector3::Down(), 20},
+    {"the hull's layer left out", {0.1f, 10, 5.1f}, Vector3::Down(), 20, LayerMask::Of({0})},
+    {"through a trigger, ignored", {0, 10, -5}, Vector3::Down(), 20},
+    {"into a trigger, hit",
+     {0, 10, -5},
+     Vector3::Down(),
+     20,
+     LayerMask::All(),
      QueryTriggerInteraction::Collide},
-    {"the compound's left child", {-1.5f, 10, 0}, Vector3::Down(), 20, LayerMask::All(),
-     QueryTriggerInteraction::Ignore},
-    {"the compound's right child", {1.5f, 10, 0}, Vector3::Down(), 20, LayerMask::All(),
-     QueryTriggerInteraction::Ignore},
-    {"up into the left child from below", {-1.5f, 3, 0.2f}, Vector3::Up(), 20, LayerMask::All(),
-     QueryTriggerInteraction::Ignore},
-    {"along x into the tilted box's side", {0, 2.1f, 0.2f}, Vector3::Right(), 20,
-     LayerMask::Of({9}), QueryTriggerInteraction::Ignore},
-    {"the right child's layer left out", {1.5f, 10, 0}, Vector3::Down(), 20,
-     LayerMask::Of({0, 10}), QueryTriggerInteraction::Ignore},
-    {"too short to reach", {0, 10, -12}, Vector3::Down(), 9.5f, LayerMask::All(),
-     QueryTriggerInteraction::Ignore},
-    {"ending on the surface", {0, 10, -12}, Vector3::Down(), 10, LayerMask::All(),
-     QueryTriggerInteraction::Ignore},
-    {"from inside the slab", {0, -0.2f, -12}, Vector3::Up(), 5, LayerMask::All(),
-     QueryTriggerInteraction::Ignore},
-    {"level, missing everything", {-30, 9, 0}, Vector3::Right(), 60, LayerMask::All(),
-     QueryTriggerInteraction::Ignore},
+    {"the compound's left child", {-1.5f, 10, 0}, Vector3::Down(), 20},
+    {"the compound's right child", {1.5f, 10, 0}, Vector3::Down(), 20},
+    {"up into the left child from below", {-1.5f, 3, 0.2f}, Vector3::Up(), 20},
+    {"along x into the tilted box's side",
+     {0, 2.1f, 0.2f},
+     Vector3::Right(),
+     20,
+     LayerMask::Of({9})},
+    {"the right child's layer left out",
+     {1.5f, 10, 0},
+     Vector3::Down(),
+     20,
+     LayerMask::Of({0, 10})},
+    {"too short to reach", {0, 10, -12}, Vector3::Down(), 9.5f},
+    {"ending on the surface", {0, 10, -12}, Vector3::Down(), 10},
+    {"from inside the slab", {0, -0.2f, -12}, Vector3::Up(), 5},
+    {"level, missing everything", {-30, 9, 0}, Vector3::Right(), 60},
 };
 
 TEST_F(WorkerRaysTest, AnswerAsTheMainThreadsRaysDo) {

@@ -167,8 +167,7 @@ TEST_F(VisibilityTest, ManyRenderersAreJudgedAlikeOnTheWorkerThreads) {
     boxes.push_back(AddMeshObject("Box", mesh, nullptr, {i % 2 ? 0.0f : 500.0f, 0, 0}));
   Step();
   for (int i = 0; i < 1000; ++i) ASSERT_EQ(boxes[i]->isVisible(), i % 2 == 1) << i;
-  for (int i = 0; i < 1000; ++i)
-    boxes[i]->transform()->SetPosition({i % 3 ? 0.0f : 500.0f, 0, 0});
+  for (int i = 0; i < 1000; ++i) boxes[i]->transform()->SetPosition({i % 3 ? 0.0f : 500.0f, 0, 0});
   Step();
   for (int i = 0; i < 1000; ++i) ASSERT_EQ(boxes[i]->isVisible(), i % 3 != 0) << i;
   // Nothing moves now, so every renderer's bounds stand as they are and the
