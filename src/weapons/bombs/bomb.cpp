@@ -31,6 +31,7 @@ void Bomb::Awake() {
 void Bomb::Initialise() {
   _alive = true;
   _targetOnSurface = false;
+  _targetSurface = nullptr;
   if (_trail && _originalTrailParent) {
     _trail->SetParent(_originalTrailParent.Get(), false);
     _trail->SetLocalPosition(Vector3::Zero());
@@ -122,6 +123,7 @@ float Bomb::Radius() const {
 void Bomb::AimAtSurface(const RaycastHit& hit) {
   _targetPosition = hit.point;
   _targetNormal = hit.normal;
+  _targetSurface = hit.collider;
 }
 
 Vector3 Bomb::AimPoint() const {
@@ -176,7 +178,9 @@ void Bomb::FixedUpdate() {
   float radius = Radius();
   // Reaching its target on a surface is meeting that surface (a steep fall
   // may only graze a wall there); the meteor keeps to the ground.
-  if (_targetOnSurface && !_meteor && step > 1e-6f) {
+  const Collider* surface = _targetSurface.Get();
+  if (_targetOnSurface && !_meteor && step > 1e-6f && surface && surface->IsActiveAndEnabled() &&
+      !surface->IsDestroying()) {
     Vector3 along = v / v.Magnitude();
     Vector3 aim = AimPoint();
     float t = Mathf::Clamp(Vector3::Dot(aim - at, along), 0.0f, step);

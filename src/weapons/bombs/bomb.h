@@ -29,9 +29,10 @@ class Bomb : public FireWeaponBase {
   bool _alive = true;
   // The target lies on a surface (the tap or aim found one, facing along
   // _targetNormal): the bomb bursts on reaching it, even if it only grazes
-  // the surface there.
+  // the surface there, as long as that surface is still there.
   bool _targetOnSurface = false;
   Vector3 _targetNormal;
+  Ref<Collider> _targetSurface;
   std::vector<Ref<ParticleSystem>> _particleSystems;
   Ref<Transform> _originalTrailParent;  // kept for every bomb with a trail
 

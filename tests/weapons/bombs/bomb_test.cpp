@@ -219,6 +219,36 @@ TEST_F(BombContactTest, AFastBombBurstsOnAThinRoofInsteadOfPassingThroughIt) {
   EXPECT_EQ(Booms(), 1u);
 }
 
+// A bomb aimed at a wall bursts on reaching the wall's face; if the wall is
+// gone by then (an earlier shot broke it), it falls on to the ground.
+TEST_F(BombContactTest, ABombAimedAtAWallThatIsGoneFallsOnInsteadOfBurstingInTheAir) {
+  for (bool wallStays : {true, false}) {
+    SCOPED_TRACE(wallStays ? "the wall stands" : "the wall is gone");
+    auto* wall = SceneObject::Create("wall");
+    wall->transform()->SetPosition({0, 8, 3});
+    wall->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+    Step(1);
+    Vector3 screen = rig.camera->WorldToScreenPoint({0, 8, 0});
+    Bomb* b = Fire({.name = "AtTheWall",
+                    .explosionForce = 200,
+                    .projectileSpeed = 20,
+                    .fallDirectY = true,
+                    .effect = true},
+                   {screen.x, screen.y});
+    ASSERT_TRUE(b->_targetOnSurface);
+    if (!wallStays) wall->SetActive(false);
+    Ref<SceneObject> bomb = b->sceneObject();
+    for (int i = 0; i < 120 && b->_alive; ++i) Frame();
+    EXPECT_FALSE(b->_alive);
+    if (wallStays)
+      EXPECT_NEAR(bomb->transform()->position().y, 8, 1.5f);
+    else
+      EXPECT_LT(bomb->transform()->position().y, 2);
+    wall->Destroy();
+    Step(1);
+  }
+}
+
 TEST_F(BombContactTest, AMeteorPushesThroughBodiesAndExplodesOnTheGround) {
   auto* o = SceneObject::Create("in the way");
   o->transform()->SetPosition({0, 8, 0});
