@@ -203,9 +203,11 @@ Result Run(int cityValue, int copies, bool merge, bool raw, const Options& optio
               game.wall.size(), game.Cpu().c_str());
   std::printf("    frames over 16.7 ms: %zu, over 33 ms: %zu\n", FrameTimes::Over(game.wall, 16.7),
               FrameTimes::Over(game.wall, 33));
-  std::printf(
-      "    peak awake bodies %d; nothing moves after %s", peakActive,
-      stillAt >= 0 ? (std::to_string(stillAt).substr(0, 4) + " s").c_str() : "the cap (60 s)");
+  std::printf("    peak awake bodies %d; nothing moves after ", peakActive);
+  if (stillAt >= 0)
+    std::printf("%.2f s", stillAt);
+  else
+    std::printf("the cap (60 s)");
   if (merge) {
     if (mergedAt >= 0)
       std::printf("; every piece merged after %.1f s\n", mergedAt);

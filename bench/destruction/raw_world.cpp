@@ -216,10 +216,4 @@ int RawWorld::bodyCount() const {
   return static_cast<int>(_impl->bodies.size());
 }
 
-int RawWorld::awakeCount() const {
-  int n = 0;
-  for (const Body& b : _impl->bodies) n += !b.asleep;
-  return n;
-}
-
 }  // namespace rubble

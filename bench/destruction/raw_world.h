@@ -22,7 +22,6 @@ class RawWorld {
   // One fixed step of 0.02 s, with the sleep rule after it.
   void Step();
   int bodyCount() const;
-  int awakeCount() const;
 
  private:
   struct Impl;

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "city/debris_collisions.h"
 #include "platform/log.h"
 
 namespace rubble {
@@ -97,9 +96,8 @@ std::string CommandLine::Parse(const std::vector<std::string>& args) {
     } else if (a == "--no-merge") {
       noMerge = true;
     } else if (a == "--debris-collisions") {
-      if (!value(v) || !DebrisCollisions::Parse(v))
-        return "--debris-collisions needs automatic, all, large or world";
-      debrisCollisions = DebrisCollisions::Parse(v);
+      debrisCollisions = value(v) ? DebrisCollisions::Parse(v) : std::nullopt;
+      if (!debrisCollisions) return "--debris-collisions needs automatic, all, large or world";
     } else if (a == "--script" || a == "--stats" || a == "--record") {
       if (!value(v) || v.empty()) return a + " needs a file";
       (a == "--script" ? scriptFile : a == "--stats" ? statsFile : recordFile) = v;
