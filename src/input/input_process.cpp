@@ -120,17 +120,16 @@ void InputProcess::FireProjectile() {
   if (menu) menu->SetCooldown(_weaponIndex);
   Vector2 p = Input::mousePosition();
   Vector2 d = _mouseDown;
-  if (Vector2::Distance(p, d) <= 10) PlaceDropForTap();
-  if (Vector2::Distance(p, d) > 10) {
+  if (Vector2::Distance(p, d) <= 10) {
+    PlaceDropForTap();
+  } else {
     float y = std::min(p.y, d.y - 75);
     Vector2 v{d.x - p.x, d.y - y};
     Vector2 u = v / v.Magnitude();
     if (rubble::Camera* cam = _mainCamera.Get()) {
       Vector3 q = cam->ScreenToWorldPoint({p.x, y, 0});
-      if (ProjectileDropPosition* drop = ProjectileDropPosition::Instance()) {
-        Vector3 pos = drop->transform()->position();
-        drop->transform()->SetPosition({q.x + 50 * u.x, q.y + 50 * u.y, pos.z});
-      }
+      if (ProjectileDropPosition* drop = ProjectileDropPosition::Instance())
+        drop->transform()->SetPosition({q.x + 50 * u.x, q.y + 50 * u.y, drop->depth()});
     }
   }
   PoolManager* pool = PoolManager::Instance();

@@ -158,6 +158,18 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"BackWithinTenPixels", {505, 805}, false, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(FiringTest, ADragAfterATapStartsAtTheMarkersOwnDepthAgain) {
+  Select(0);
+  Down({500, 800});
+  Up({500, 800});
+  ASSERT_LT(DropPosition().z, 0);  // the tap moved it towards the camera
+  Select(1);
+  Down({500, 800});
+  Move({300, 400});
+  Up({300, 400});
+  EXPECT_EQ(DropPosition().z, 0);
+}
+
 TEST_F(FiringTest, DragDownAndLeftGoesToTheWorkedPoint) {
   // (300, 400) plus 50 x (0.447, 0.894)
   Select(1);
