@@ -53,6 +53,8 @@ bool InputProcess::PropStep() {
   if (!mover) return false;
   const bool overUI = IsMouseOverUI();
   if (!mover->HasPickedPhysicsObject()) {
+    // A prop destroyed while held (a blast) leaves no marker behind.
+    mover->HideIndicator();
     // A press on a prop in the city picks it up again.
     if (overUI || !Input::GetMouseButtonDown(0) || Input::gestureTouches() > 1) return false;
     if (!mover->PickPhysicsObject()) return false;

@@ -52,13 +52,13 @@ class MovePhysicsObjects {
   bool IsPickedPhysicsObjectActive() const;
   // Takes the picked prop out of the world (dropped back onto the menu).
   void DestroyPickedPhysicsObject();
+  void HideIndicator();
 
  private:
   void SetPickedPhysicsObject(PhysicsObject* p);
   // Where the picked prop should be for the pointer now, and the spot under it.
   bool Target(Vector3& target, Vector3& landing);
   void ShowIndicator(const Vector3& landing, float dropHeight);
-  void HideIndicator();
 
   Ref<rubble::Camera> _camera;
   Ref<PhysicsObject> _selectedPhysicsObject;

@@ -133,6 +133,16 @@ TEST_F(PropsTest, ThePropFollowsThePointerAboveTheGroundAndTheIndicatorMarksItsL
   EXPECT_EQ(rig.cameraObject->transform()->position(), Vector3(0, 10, -20));
 }
 
+TEST_F(PropsTest, APropDestroyedWhileHeldTakesItsMarkerWithIt) {
+  PhysicsObject* p = Carry(2, 6);
+  ASSERT_TRUE(indicator->sceneObject()->activeSelf());
+  p->sceneObject()->Destroy();
+  Move(Screen(2, 6));
+  Move(Screen(2, 6));
+  EXPECT_FALSE(Mover().HasPickedPhysicsObject());
+  EXPECT_FALSE(indicator->sceneObject()->activeSelf());
+}
+
 TEST_F(PropsTest, BelowTheTopOfWhatLiesUnderItThePropRestsOnIt) {
   SceneObject* storey = Instantiate(test::TestStorey(), {-2, 0, 0});  // top at y 3
   Frame();
