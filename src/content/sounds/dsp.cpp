@@ -101,6 +101,26 @@ float SmoothStep(float t) {
   return t * t * (3 - 2 * t);
 }
 
+void AddBlast(Samples& s, Noise& n, float bright, float dark, float sweepTau, float decay,
+              float gain, float q, float attack) {
+  Svf f1, f2;
+  for (size_t i = 0; i < s.size(); ++i) {
+    float t = TimeOf(static_cast<int>(i));
+    float hz = Glide(t, bright, dark, sweepTau);
+    float x = f2.LowPass(f1.LowPass(n.Next(), hz, q), hz, q);
+    s[i] += gain * AttackDecay(t, attack, decay) * x;
+  }
+}
+
+void AddThump(Samples& s, float from, float to, float glideTau, float decay, float gain,
+              float attack) {
+  Oscillator o;
+  for (size_t i = 0; i < s.size(); ++i) {
+    float t = TimeOf(static_cast<int>(i));
+    s[i] += gain * AttackDecay(t, attack, decay) * o.Sine(Glide(t, from, to, glideTau));
+  }
+}
+
 void AddGrain(Samples& out, int start, float length, float hz, float q, float gain, Noise& noise) {
   Svf f, darken;
   int n = Frames(length);

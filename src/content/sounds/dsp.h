@@ -100,6 +100,14 @@ float SmoothStep(float t);
 
 // A short decaying noise grain (debris, sparks, bubbles) mixed into `out`.
 void AddGrain(Samples& out, int start, float length, float hz, float q, float gain, Noise& noise);
+// Noise body of a blast mixed into `s`: a two-pole low-pass of resonance `q`
+// whose cutoff sweeps from `bright` down to `dark`.
+void AddBlast(Samples& s, Noise& n, float bright, float dark, float sweepTau, float decay,
+              float gain, float q = 0.6f, float attack = 0.004f);
+// A sine whose pitch falls from `from` to `to`, mixed into `s`: the
+// chest-hit of an explosion, the knock of an impact.
+void AddThump(Samples& s, float from, float to, float glideTau, float decay, float gain,
+              float attack = 0.003f);
 
 // Soft saturation (tanh) after scaling the peak to `drive`: tames the odd
 // loud grain so a dense texture sounds fuller at the same peak.

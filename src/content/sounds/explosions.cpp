@@ -9,27 +9,6 @@ namespace rubble::synth {
 using namespace dsp;
 
 namespace {
-// Noise body of a blast: cutoff sweeps from `bright` down to `dark`.
-void AddBlast(Samples& s, Noise& n, float bright, float dark, float sweepTau, float decay,
-              float gain) {
-  Svf f1, f2;
-  for (size_t i = 0; i < s.size(); ++i) {
-    float t = TimeOf(static_cast<int>(i));
-    float hz = Glide(t, bright, dark, sweepTau);
-    float x = f2.LowPass(f1.LowPass(n.Next(), hz, 0.6f), hz, 0.6f);
-    s[i] += gain * AttackDecay(t, 0.004f, decay) * x;
-  }
-}
-
-// A sine whose pitch falls from `from` to `to`: the chest-hit of an explosion.
-void AddThump(Samples& s, float from, float to, float glideTau, float decay, float gain) {
-  Oscillator o;
-  for (size_t i = 0; i < s.size(); ++i) {
-    float t = TimeOf(static_cast<int>(i));
-    s[i] += gain * AttackDecay(t, 0.003f, decay) * o.Sine(Glide(t, from, to, glideTau));
-  }
-}
-
 // Sparse bright crackles thinning out over `span` seconds.
 void AddCrackle(Samples& s, Noise& n, float span, float perSecond, float lo, float hi, float gain) {
   int count = static_cast<int>(span * perSecond);

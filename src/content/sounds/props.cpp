@@ -10,13 +10,9 @@ namespace rubble::synth {
 using namespace dsp;
 
 namespace {
-// A sine knock gliding down in pitch: the body of an impact.
+// A knock: a thump with a sharper attack, the body of an impact.
 void AddKnock(Samples& s, float from, float to, float glideTau, float decay, float gain) {
-  Oscillator o;
-  for (size_t i = 0; i < s.size(); ++i) {
-    float t = TimeOf(static_cast<int>(i));
-    s[i] += gain * AttackDecay(t, 0.002f, decay) * o.Sine(Glide(t, from, to, glideTau));
-  }
+  AddThump(s, from, to, glideTau, decay, gain, 0.002f);
 }
 
 // Inharmonic partials ringing out: struck metal.
@@ -64,12 +60,7 @@ Samples BarrelBlast() {
   Noise n(3201);
   Samples s(static_cast<size_t>(Frames(1.8f)));
   // A bright, quick blast over a deep thump, and the drum's shell ringing.
-  Svf f1, f2;
-  for (size_t i = 0; i < s.size(); ++i) {
-    float t = TimeOf(static_cast<int>(i));
-    float hz = Glide(t, 6000, 300, 0.08f);
-    s[i] += AttackDecay(t, 0.002f, 0.25f) * f2.LowPass(f1.LowPass(n.Next(), hz, 0.7f), hz, 0.7f);
-  }
+  AddBlast(s, n, 6000, 300, 0.08f, 0.25f, 1, 0.7f, 0.002f);
   AddKnock(s, 130, 45, 0.06f, 0.2f, 0.9f);
   const float shell[] = {412, 979, 1530, 2210};
   AddRing(s, shell, 4, 0.35f, 0.08f);
