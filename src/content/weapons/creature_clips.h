@@ -6,7 +6,6 @@ namespace rubble {
 
 namespace MonsterClips {
 inline constexpr float kStride = 1.6f;  // seconds of a walk cycle (two steps)
-inline constexpr float kWalkSpeed = 3.3f;
 // The beam clip: it rears up, breathes from kBeamOn to kBeamOff while its
 // head sweeps from the far rooftops down to the street, then walks on.
 inline constexpr float kBeamOn = 1.3f, kBeamOff = 4.3f, kBeamClip = 5.1f;

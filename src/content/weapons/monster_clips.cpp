@@ -9,6 +9,7 @@
 #include "content/weapons/creature_paths.h"
 #include "platform/animation.h"
 #include "platform/math/mathf.h"
+#include "weapons/creatures/monster.h"
 
 namespace rubble {
 namespace {
@@ -88,7 +89,7 @@ void Write(PoseKeys& keys, const Pose& pose) {
 // walking speed, then swung forward in an arc.
 Vector3 StepFoot(float phase, float x) {
   // Ground covered while planted, in the rig's own (unscaled) units.
-  const float stride = kWalkSpeed * kStride * kStance / kScale;
+  const float stride = Monster::kWalkSpeed * kStride * kStance / kScale;
   Vector3 p{x, 0, 0.2f};
   if (phase < kStance) {
     p.z += stride * (0.5f - phase / kStance);

@@ -20,7 +20,6 @@ constexpr float kEntryX = 31;       // just off the right of the side view
 constexpr float kStreetZ = 6.2f;    // the street behind the front row
 constexpr float kExitX = -39;       // walks out to here
 constexpr float kGoneX = -38;       // and is gone once past this
-constexpr float kWalkSpeed = 3.3f;  // units per second while far from the target
 constexpr float kMaxEmission = 4;
 constexpr float kBeamRadius = 0.5f;
 constexpr float kBeamLength = 100;

@@ -22,6 +22,9 @@ class ParticleSystem;
 // off (BeamState) and sends it walking again (ContinueWalking).
 class Monster : public FireWeaponBase {
  public:
+  // Units per second while far from the target; the walk clip's stride is
+  // cut to it, so the planted feet do not slide.
+  static constexpr float kWalkSpeed = 3.3f;
   Ref<ParticleSystem> _beam;
   std::vector<Ref<ParticleSystem>> _footDust;
   Ref<SceneObject> _monsterMesh;
