@@ -7,9 +7,8 @@ namespace rubble {
 
 void RoofKnock::OnCollisionEnter(const Collision& collision) {
   BuildingBlock* block = _block.Get();
-  if (!block || block->_shattered) return;
-  if (collision.sceneObject() == block->sceneObject()) return;  // its own storey
-  if (collision.impulseMagnitude() >= block->ForceRequiredToShatter()) block->Shatter(0);
+  if (!block || collision.sceneObject() == block->sceneObject()) return;  // its own storey
+  block->OnCollisionEnter(collision);  // a knock on the roof counts as one on the storey
 }
 
 }  // namespace rubble
