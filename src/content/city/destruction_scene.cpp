@@ -1,11 +1,9 @@
 #include "content/city/destruction_scene.h"
 
-#include "city/combine_shatter_mesh.h"
-#include "city/debris_budget.h"
 #include "city/debris_manager.h"
-#include "content/city/city_materials.h"
 #include "content/city/city_templates.h"
 #include "content/city/layer_collisions.h"
+#include "content/city/merge_pass.h"
 #include "game/city_controller.h"
 #include "platform/render.h"
 #include "pool/pool_manager.h"
@@ -41,16 +39,6 @@ void AddSun() {
   RenderSettings::ambientLight = Color(0.42f, 0.45f, 0.52f);
   // Daylight: only a few windows glow (the sky controller sets this in the game).
   Shader::SetGlobalFloat("_LightIntensity", 1);
-}
-
-void AddMergePass() {
-  SceneGraph::CreationScope scope;  // the first mesh is set before the pass wakes
-  auto* merge = SceneObject::Create("CombineShatterMesh");
-  auto* first = SceneObject::Create("mesh", merge->transform());
-  first->AddComponent<MeshRenderer>()->sharedMaterial = CityMaterials::Debris();
-  merge->AddComponent<CombineShatterMesh>()->_shatteredBuildingMF =
-      first->AddComponent<MeshFilter>();
-  merge->AddComponent<DebrisBudget>();
 }
 
 }  // namespace

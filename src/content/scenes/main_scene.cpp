@@ -1,15 +1,12 @@
 #include "content/scenes/main_scene.h"
 
-#include "city/combine_shatter_mesh.h"
-#include "city/debris_budget.h"
 #include "city/debris_manager.h"
 #include "city/shatter_all.h"
-#include "content/city/city_materials.h"
+#include "content/city/merge_pass.h"
 #include "content/city/city_templates.h"
 #include "content/city/city_water.h"
 #include "content/city/destruction_scene.h"
 #include "content/city/layer_collisions.h"
-#include "content/effects/effects.h"
 #include "content/props/height_indicator.h"
 #include "content/props/prop_templates.h"
 #include "content/sky/backdrop.h"
@@ -175,13 +172,7 @@ void BuildMain() {
   managers->AddComponent<GravitySelect>();
   managers->AddComponent<ApplyCityGravity>();
   auto* timeControls = managers->AddComponent<TimeControls>();
-  auto* combineObject = SceneObject::Create("Rubble");
-  auto* firstMesh = SceneObject::Create("mesh", combineObject->transform());
-  firstMesh->AddComponent<MeshRenderer>()->sharedMaterial = CityMaterials::Debris();
-  auto* combine = combineObject->AddComponent<CombineShatterMesh>();
-  combine->_shatteredBuildingMF = firstMesh->AddComponent<MeshFilter>();
-  combine->_dustPrefab = Effects::Dust().Get<GfxEffect>();
-  combineObject->AddComponent<DebrisBudget>();
+  AddMergePass();
 
   auto* audioObject = SceneObject::Create("Audio");
   auto* oneShots = audioObject->AddComponent<AudioSource>();
