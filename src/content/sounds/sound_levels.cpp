@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "content/sounds/sound_library.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/audio/voice_mixer.h"
 
 namespace rubble {
@@ -31,18 +32,14 @@ SoundLevel Measure(const std::string& name, const AudioClip& clip, bool loop) {
   const int64_t frames =
       static_cast<int64_t>(std::ceil(l.seconds * VoiceMixer::OutputFrequency)) + Block;
   std::vector<float> out(Block);
-  double squares = 0;
-  int64_t done = 0;
-  for (; done < frames; done += Block) {
+  AudioMixer::Levels levels;
+  while (levels.frames < frames) {
     voices.Render(out.data(), Block, 1);
-    for (float x : out) {
-      float a = std::fabs(x);
-      l.peak = std::max(l.peak, a);
-      squares += static_cast<double>(a) * a;
-      l.fullScale += a >= 0.999f;
-    }
+    levels.Add(out.data(), out.size());
   }
-  l.rms = std::sqrt(squares / static_cast<double>(done));
+  l.peak = levels.peak;
+  l.rms = levels.rms();
+  l.fullScale = levels.fullScale;
   return l;
 }
 

@@ -198,13 +198,7 @@ void AudioMixer::EndFrame() {
     while (_pendingFrames >= 1) {
       int n = _pendingFrames > ScratchFrames ? ScratchFrames : static_cast<int>(_pendingFrames);
       _voices.Render(_scratch.data(), n, 1);
-      for (int i = 0; i < n; ++i) {
-        float a = std::fabs(_scratch[static_cast<size_t>(i)]);
-        _rendered.peak = std::max(_rendered.peak, a);
-        _rendered.sumSquares += static_cast<double>(a) * a;
-        _rendered.fullScale += a >= 0.999f;
-      }
-      _rendered.frames += n;
+      _rendered.Add(_scratch.data(), static_cast<size_t>(n));
       _pendingFrames -= n;
     }
   }

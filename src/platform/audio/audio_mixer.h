@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -87,6 +88,16 @@ class AudioMixer : public EngineSystem {
     int64_t fullScale = 0;
     double rms() const {
       return frames > 0 ? std::sqrt(sumSquares / static_cast<double>(frames)) : 0;
+    }
+    // Counts `n` more mono samples in.
+    void Add(const float* samples, size_t n) {
+      for (size_t i = 0; i < n; ++i) {
+        float a = std::fabs(samples[i]);
+        peak = std::max(peak, a);
+        sumSquares += static_cast<double>(a) * a;
+        fullScale += a >= 0.999f;
+      }
+      frames += static_cast<int64_t>(n);
     }
   };
   const Levels& renderedLevels() const { return _rendered; }

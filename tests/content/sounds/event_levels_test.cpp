@@ -21,11 +21,7 @@ namespace {
 // Each is recorded as a test property ("<event>.peak", "<event>.rms").
 class EventLevelsTest : public test::GameTest {
  protected:
-  struct Levels {
-    float peak = 0;
-    double rms = 0;
-    int fullScale = 0;
-  };
+  using Levels = AudioMixer::Levels;
   Levels Play(const std::string& event, float seconds,
               const std::function<void(AudioSource&)>& start) {
     AudioMixer* mixer = AudioMixer::Current();
@@ -35,15 +31,9 @@ class EventLevelsTest : public test::GameTest {
     mixer->RenderOffline(out.data(), static_cast<int>(out.size()));
     source->Stop();
     Levels l;
-    double sq = 0;
-    for (float x : out) {
-      l.peak = std::max(l.peak, std::fabs(x));
-      sq += static_cast<double>(x) * x;
-      l.fullScale += std::fabs(x) >= 0.999f;
-    }
-    l.rms = std::sqrt(sq / static_cast<double>(out.size()));
+    l.Add(out.data(), out.size());
     RecordProperty(event + ".peak", std::to_string(l.peak));
-    RecordProperty(event + ".rms", std::to_string(l.rms));
+    RecordProperty(event + ".rms", std::to_string(l.rms()));
     // Let the stopped voices fade before the next event.
     std::vector<float> rest(4800);
     mixer->RenderOffline(rest.data(), static_cast<int>(rest.size()));
@@ -52,7 +42,7 @@ class EventLevelsTest : public test::GameTest {
   void ExpectClean(const std::string& event, const Levels& l, double quietest) {
     EXPECT_EQ(l.fullScale, 0) << event;
     EXPECT_LE(l.peak, PeakLimiter::Ceiling + 1e-6f) << event;
-    EXPECT_GT(l.rms, quietest) << event << " is too quiet to hear";
+    EXPECT_GT(l.rms(), quietest) << event << " is too quiet to hear";
   }
 };
 
@@ -94,7 +84,7 @@ TEST_F(EventLevelsTest, EveryWeatherLoopSoundsQuietlyUnderFullScale) {
           s.Play();
         });
         ExpectClean(event, l, 0.01);
-        EXPECT_LT(l.rms, 0.12) << event << " is a bed under the events, not one of them";
+        EXPECT_LT(l.rms(), 0.12) << event << " is a bed under the events, not one of them";
         ++loops;
       }
       EXPECT_FALSE(fx.choice[i]->GetComponentsInChildren<AmbientSound>(true).empty())
