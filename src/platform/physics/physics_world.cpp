@@ -63,6 +63,12 @@ int PhysicsWorld::sleepingBodyCount() const {
 int PhysicsWorld::stepCount() const {
   return _impl->steps();
 }
+int PhysicsWorld::solverBatchCount() const {
+  return _impl->solver().lastBatches();
+}
+int PhysicsWorld::solverBatchesInOrder() const {
+  return _impl->solver().lastInOrder();
+}
 void PhysicsWorld::ReleaseSpareMemory() {
   _impl->ReleaseSolverPools();
 }

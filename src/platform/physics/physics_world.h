@@ -46,6 +46,11 @@ class PhysicsWorld final : public EngineSystem {
   int sleepingBodyCount() const;
   // Steps taken so far.
   int stepCount() const;
+  // The last step's batches of simulation islands that the contact solver
+  // had, and how many of them it solved on the stepping thread (those that
+  // touch a kinematic body); the others were shared out to the workers.
+  int solverBatchCount() const;
+  int solverBatchesInOrder() const;
   // Gives back memory kept for the busiest moments so far (the solver's
   // pools keep the size of the step with the most contacts); for a new scene.
   void ReleaseSpareMemory();

@@ -12,6 +12,7 @@
 #include "platform/math/layer_mask.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/island_solver.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/pair_table.h"
 #include "platform/physics/physics_queries.h"
@@ -185,6 +186,7 @@ class World {
   int activeBodies() const { return static_cast<int>(_awake.size() + _kinematic.size()); }
   int sleepingBodies() const { return _sleepingCount; }
   int steps() const { return _stepIndex; }
+  const IslandSolver& solver() const { return *_solver; }
 
   // Queries: hits go to the scratch buffers, sorted.
   int RayHits(const Vector3& origin, const Vector3& dir, float maxDistance, LayerMask mask,
@@ -257,7 +259,7 @@ class World {
   std::unique_ptr<btDefaultCollisionConfiguration> _config;
   std::unique_ptr<btCollisionDispatcher> _dispatcher;
   std::unique_ptr<btDbvtBroadphase> _broadphase;
-  std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+  std::unique_ptr<IslandSolver> _solver;
   std::unique_ptr<btDiscreteDynamicsWorld> _world;
   std::unique_ptr<btOverlapFilterCallback> _filter;
   btEmptyShape _emptyShape;  // bodies without colliders

@@ -67,7 +67,7 @@ World::World() {
   _config = std::make_unique<btDefaultCollisionConfiguration>();
   _dispatcher = std::make_unique<ParallelDispatcher>(_config.get());
   _broadphase = std::make_unique<btDbvtBroadphase>();
-  _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  _solver = std::make_unique<IslandSolver>();
   _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
                                                      _solver.get(), _config.get());
   _world->setGravity(ToBt(_gravity));
@@ -82,7 +82,7 @@ World::World() {
 }
 
 void World::ReleaseSolverPools() {
-  auto fresh = std::make_unique<btSequentialImpulseConstraintSolver>();
+  auto fresh = std::make_unique<IslandSolver>();
   _world->setConstraintSolver(fresh.get());
   _solver = std::move(fresh);
 }
