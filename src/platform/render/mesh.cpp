@@ -14,15 +14,22 @@ Color32 Color32::From(const Color& c) {
 }
 
 void Mesh::RecalculateBounds() {
-  if (positions.empty()) {
-    _bounds = Bounds();
+  Grow(0);
+}
+
+void Mesh::Grow(size_t from) {
+  if (from >= positions.size()) {
+    if (positions.empty()) _bounds = Bounds();
     return;
   }
-  Vector3 mn = positions[0], mx = positions[0];
-  for (const Vector3& p : positions) {
-    mn = Vector3::Min(mn, p);
-    mx = Vector3::Max(mx, p);
+  Vector3 mn = from ? _min : positions[0], mx = from ? _max : positions[0];
+  for (size_t i = from; i < positions.size(); ++i) {
+    const Vector3& p = positions[i];
+    mn = {std::min(mn.x, p.x), std::min(mn.y, p.y), std::min(mn.z, p.z)};
+    mx = {std::max(mx.x, p.x), std::max(mx.y, p.y), std::max(mx.z, p.z)};
   }
+  _min = mn;
+  _max = mx;
   _bounds = Bounds::FromMinMax(mn, mx);
 }
 
@@ -49,6 +56,7 @@ void Mesh::Clear() {
   indices = {};
   subMeshes = {};
   _bounds = Bounds();
+  _min = _max = Vector3{};
   MarkModified();
 }
 
@@ -59,6 +67,17 @@ uint64_t NextMeshVersion() {
 
 void Mesh::MarkModified() {
   _version = NextMeshVersion();
+  _growths = 0;
+}
+
+bool Mesh::GrewFrom(uint64_t version, size_t& vertices, size_t& indexCount) const {
+  for (size_t k = 0; k < std::min(_growths, _growth.size()); ++k)
+    if (_growth[k].version == version) {
+      vertices = _growth[k].vertices;
+      indexCount = _growth[k].indices;
+      return true;
+    }
+  return false;
 }
 
 namespace {
@@ -100,7 +119,64 @@ void CombineOne(const CombineInstance& ci, const CombineSlot& slot, Vector3* pos
           v < m.localPositions.size() ? m.localPositions[v] : m.positions[v];
 }
 
+// Fills the instances' slots on the workers; each instance writes only its own.
+void CombineAll(const std::vector<CombineInstance>& instances, size_t count,
+                const std::vector<CombineSlot>& slots, Vector3* pos, Vector3* nrm, Color32* col,
+                Vector2* uv, Vector3* loc) {
+  WorkerPool::Shared().ParallelFor(count, 64, [&](size_t begin, size_t end) {
+    for (size_t k = begin; k < end; ++k)
+      if (instances[k].mesh) CombineOne(instances[k], slots[k], pos, nrm, col, uv, loc);
+  });
+}
+
 }  // namespace
+
+void Mesh::AppendMeshes(const std::vector<CombineInstance>& instances, size_t count) {
+  count = std::min(count, instances.size());
+  if (count == 0) return;
+  const size_t had = vertexCount(), hadIndices = indices.size();
+  size_t vcount = had, icount = hadIndices;
+  bool hasNormals = !normals.empty(), hasColors = !colors.empty(), hasUvs = !uvs.empty(),
+       hasLocal = !localPositions.empty();
+  std::vector<CombineSlot> slots(count);
+  for (size_t k = 0; k < count; ++k) {
+    const CombineInstance& ci = instances[k];
+    slots[k] = {vcount, icount};
+    if (!ci.mesh) continue;
+    vcount += ci.mesh->vertexCount();
+    icount += ci.mesh->indices.size();
+    hasNormals |= !ci.mesh->normals.empty();
+    hasColors |= !ci.mesh->colors.empty();
+    hasUvs |= !ci.mesh->uvs.empty();
+    hasLocal |= !ci.mesh->localPositions.empty();
+  }
+  // What the vertices already here lack gets what a rebuild would give them.
+  if (hasNormals) normals.resize(had, Vector3::Up());
+  if (hasColors) colors.resize(had, Color32{});
+  if (hasUvs) uvs.resize(had, Vector2{});
+  if (hasLocal) {
+    if (localPositions.size() > had) localPositions.resize(had);
+    for (size_t v = localPositions.size(); v < had; ++v) localPositions.push_back(positions[v]);
+  }
+  positions.resize(vcount);
+  if (hasNormals) normals.resize(vcount);
+  if (hasColors) colors.resize(vcount);
+  if (hasUvs) uvs.resize(vcount);
+  if (hasLocal) localPositions.resize(vcount);
+  CombineAll(instances, count, slots, positions.data(), hasNormals ? normals.data() : nullptr,
+             hasColors ? colors.data() : nullptr, hasUvs ? uvs.data() : nullptr,
+             hasLocal ? localPositions.data() : nullptr);
+  if (icount > indices.capacity()) indices.reserve(std::max(icount, 2 * indices.capacity()));
+  for (size_t k = 0; k < count; ++k)
+    if (const Mesh* m = instances[k].mesh.get()) {
+      const auto base = static_cast<uint32_t>(slots[k].firstVertex);
+      for (uint32_t i : m->indices) indices.push_back(base + i);
+    }
+  subMeshes.clear();
+  Grow(had);
+  _growth[_growths++ % _growth.size()] = {_version, had, hadIndices};
+  _version = NextMeshVersion();
+}
 
 void Mesh::CombineMeshes(const std::vector<CombineInstance>& instances, bool mergeSubMeshes) {
   size_t vcount = 0, icount = 0;
@@ -124,13 +200,9 @@ void Mesh::CombineMeshes(const std::vector<CombineInstance>& instances, bool mer
   std::vector<SubMesh> subs;
   idx.reserve(icount);
   // The vertices: each instance fills its own slot, so the workers share the copying.
-  WorkerPool::Shared().ParallelFor(instances.size(), 64, [&](size_t begin, size_t end) {
-    for (size_t k = begin; k < end; ++k)
-      if (instances[k].mesh)
-        CombineOne(instances[k], slots[k], pos.data(), hasNormals ? nrm.data() : nullptr,
-                   hasColors ? col.data() : nullptr, hasUvs ? uv.data() : nullptr,
-                   hasLocal ? loc.data() : nullptr);
-  });
+  CombineAll(instances, instances.size(), slots, pos.data(), hasNormals ? nrm.data() : nullptr,
+             hasColors ? col.data() : nullptr, hasUvs ? uv.data() : nullptr,
+             hasLocal ? loc.data() : nullptr);
   for (size_t k = 0; k < instances.size(); ++k) {
     if (!instances[k].mesh) continue;
     const Mesh& m = *instances[k].mesh;

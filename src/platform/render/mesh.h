@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -56,14 +57,34 @@ class Mesh {
   void MarkModified();
   // Changes on every edit; unique across all meshes.
   uint64_t version() const { return _version; }
+  // Whether the mesh at `version` still begins what it holds now, only
+  // appended to since (by the last few AppendMeshes calls); if so, the
+  // vertices and indices it had then, so a copy of it needs only the rest.
+  bool GrewFrom(uint64_t version, size_t& vertices, size_t& indexCount) const;
 
   // Replaces this mesh with all instances baked by their matrices. Normals are
   // turned by the matrices; block-local positions are kept as they are.
   void CombineMeshes(const std::vector<CombineInstance>& instances, bool mergeSubMeshes = true);
+  // Adds the first `count` instances, baked by their matrices, after what the
+  // mesh holds, all in one sub-mesh: the very arrays CombineMeshes would make
+  // from this mesh (with the identity) followed by those instances, at the
+  // cost of the new vertices only (the arrays grow in place, doubling their
+  // room when full). The bounds grow by the new vertices alone, so they must
+  // be current before (as every edit through this class leaves them).
+  void AppendMeshes(const std::vector<CombineInstance>& instances, size_t count);
 
  private:
+  // Bounds of the vertices before `from` widened by the rest.
+  void Grow(size_t from);
   Bounds _bounds;
+  Vector3 _min, _max;  // the corners of _bounds as found, kept exact for appending
   uint64_t _version = NextMeshVersion();
+  struct Growth {
+    uint64_t version = 0;
+    size_t vertices = 0, indices = 0;
+  };
+  std::array<Growth, 4> _growth{};  // the latest appends, round robin
+  size_t _growths = 0;              // appends since the last other edit
 };
 
 }  // namespace rubble

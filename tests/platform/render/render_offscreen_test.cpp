@@ -357,6 +357,73 @@ TEST_F(OffscreenRender, BackgroundPictureWaterTrailAndEditedMeshes) {
   EXPECT_LT(edited.b, 8);
 }
 
+// Rubble gathered a little at a time: the renderer sends only what a mesh
+// gained, and the picture is the one a mesh built whole in one go gives;
+// an edit of what was there before still reaches the screen.
+TEST_F(OffscreenRender, AGrowingMeshShowsWhatItGainedAndKeepsWhatItHad) {
+  AddCamera({0, 0, -10});
+  auto grown = std::make_shared<Mesh>();
+  MeshRenderer* shown = AddMeshObject("mesh", grown, std::make_shared<Material>("Unlit"), {});
+  const Color32 colours[] = {{250, 0, 0, 255},   {0, 250, 0, 255},   {0, 0, 250, 255},
+                             {250, 250, 0, 255}, {0, 250, 250, 255}, {250, 0, 250, 255}};
+  std::vector<CombineInstance> all;
+  auto add = [&](int i) {
+    const float x = -5 + 2 * static_cast<float>(i);
+    std::vector<CombineInstance> one = {
+        {MakeBox({1, 1, 1}, colours[i]), Matrix4x4::Translate({x, 0, 0})}};
+    grown->AppendMeshes(one, 1);
+    all.push_back(one[0]);
+  };
+  auto expectBoxes = [&](int count) {
+    for (int i = 0; i < 6; ++i) {
+      Rgb c = AtWorld({-5 + 2 * static_cast<float>(i), 0, -0.5f});
+      if (i < count)
+        ExpectColor(c, colours[i].ToColor(), 4, "a box in the mesh");
+      else
+        EXPECT_LT(c.sum(), 10) << "no box yet at " << i;
+    }
+  };
+  // Drawn after each append, after two appends in one frame, then after
+  // appends beyond the room the first copies were given.
+  add(0);
+  Draw();
+  expectBoxes(1);
+  add(1);
+  Draw();
+  expectBoxes(2);
+  add(2);
+  add(3);
+  Draw();
+  expectBoxes(4);
+  add(4);
+  add(5);
+  Draw();
+  expectBoxes(6);
+  const std::vector<unsigned char> grownPicture = pixels;
+  auto whole = std::make_shared<Mesh>();
+  whole->CombineMeshes(all);
+  shown->sceneObject()->GetComponent<MeshFilter>()->SetMesh(whole);
+  Draw();
+  EXPECT_EQ(pixels, grownPicture);
+  // One more append, then an edit of the first box before the next frame,
+  // then another append: all of it shows.
+  shown->sceneObject()->GetComponent<MeshFilter>()->SetMesh(grown);
+  std::vector<CombineInstance> more = {
+      {MakeBox({1, 1, 1}, colours[0]), Matrix4x4::Translate({-5, 2, 0})}};
+  grown->AppendMeshes(more, 1);
+  for (size_t v = 0; v < 24; ++v) grown->colors[v] = {250, 250, 250, 255};
+  grown->MarkModified();
+  Draw();
+  ExpectColor(AtWorld({-5, 0, -0.5f}), Color32{250, 250, 250, 255}.ToColor(), 4, "the edited box");
+  more[0].transform = Matrix4x4::Translate({-3, 2, 0});
+  grown->AppendMeshes(more, 1);
+  Draw();
+  ExpectColor(AtWorld({-3, 2, -0.5f}), colours[0].ToColor(), 4, "the box appended after the edit");
+  ExpectColor(AtWorld({-5, 0, -0.5f}), Color32{250, 250, 250, 255}.ToColor(), 4,
+              "the edited box, after an append");
+  ExpectColor(AtWorld({-5, 2, -0.5f}), colours[0].ToColor(), 4, "the box appended after the edit");
+}
+
 TEST_F(OffscreenRender, SceneLightIsTheFirstEnabledLightAndFogFadesDistance) {
   AddCamera({0, 0, -10});
   Light* first = AddLight({0, 0, 1}, 0);  // shines straight at the quads, but off

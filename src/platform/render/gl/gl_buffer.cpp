@@ -48,4 +48,10 @@ void GlBuffer::Upload(const void* data, size_t bytes, GLenum usage) {
   if (bytes) glBufferSubData(_target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
+void GlBuffer::Update(size_t offset, const void* data, size_t bytes) {
+  glBindBuffer(_target, _id);
+  if (bytes)
+    glBufferSubData(_target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
+}
+
 }  // namespace rubble

@@ -22,6 +22,9 @@ class GlBuffer {
 
   // Binds the buffer and replaces its contents with `bytes` bytes of `data`.
   void Upload(const void* data, size_t bytes, GLenum usage = GL_STREAM_DRAW);
+  // Binds the buffer and overwrites `bytes` bytes from `offset` on, keeping
+  // the rest; the range must lie within the capacity.
+  void Update(size_t offset, const void* data, size_t bytes);
   void Bind() const { glBindBuffer(_target, _id); }
   GLuint id() const { return _id; }
   GLenum target() const { return _target; }

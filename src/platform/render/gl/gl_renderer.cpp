@@ -111,10 +111,17 @@ GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<Mesh>& mesh) {
   } else {
     glBindVertexArray(g.vao);
   }
-  size_t n = m.vertexCount();
-  _uploadScratch.resize(n);
-  for (size_t i = 0; i < n; ++i) {
-    Vertex& v = _uploadScratch[i];
+  const size_t n = m.vertexCount(), indexCount = m.indices.size();
+  // A mesh that only grew since its last upload (combined rubble) sends
+  // just what it gained, while the buffers have room for it.
+  size_t from = 0, fromIndex = 0;
+  const bool tail = g.uploads > 0 && m.GrewFrom(g.version, from, fromIndex) &&
+                    n * sizeof(Vertex) <= g.vertices.capacity() &&
+                    indexCount * sizeof(uint32_t) <= g.indices.capacity();
+  if (!tail) from = fromIndex = 0;
+  _uploadScratch.resize(n - from);
+  for (size_t i = from; i < n; ++i) {
+    Vertex& v = _uploadScratch[i - from];
     const Vector3& p = m.positions[i];
     SetVec3(v.position, p);
     SetVec3(v.normal, i < m.normals.size() ? m.normals[i] : Vector3{});
@@ -128,11 +135,17 @@ GlRenderer::GpuMesh* GlRenderer::MeshFor(const std::shared_ptr<Mesh>& mesh) {
     v.uv[1] = uv.y;
     SetVec3(v.local, i < m.localPositions.size() ? m.localPositions[i] : p);
   }
-  // Meshes edited again after their first upload (water, combined debris)
-  // are kept in dynamic storage.
-  GLenum usage = g.uploads > 0 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
-  g.vertices.Upload(_uploadScratch.data(), n * sizeof(Vertex), usage);
-  g.indices.Upload(m.indices.data(), m.indices.size() * sizeof(uint32_t), usage);
+  if (tail) {
+    g.vertices.Update(from * sizeof(Vertex), _uploadScratch.data(), (n - from) * sizeof(Vertex));
+    g.indices.Update(fromIndex * sizeof(uint32_t), m.indices.data() + fromIndex,
+                     (indexCount - fromIndex) * sizeof(uint32_t));
+  } else {
+    // Meshes edited again after their first upload (water, combined debris)
+    // are kept in dynamic storage.
+    GLenum usage = g.uploads > 0 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+    g.vertices.Upload(_uploadScratch.data(), n * sizeof(Vertex), usage);
+    g.indices.Upload(m.indices.data(), indexCount * sizeof(uint32_t), usage);
+  }
   g.indexCount = static_cast<GLsizei>(m.indices.size());
   g.version = m.version();
   g.source = mesh;
