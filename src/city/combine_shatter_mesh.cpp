@@ -1,6 +1,7 @@
 #include "city/combine_shatter_mesh.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "city/piece_rigidbody.h"
 #include "city/rubble_fade.h"
@@ -89,7 +90,8 @@ void CombineShatterMesh::StartNextMesh() {
 
 int CombineShatterMesh::GetBatchMeshMergeProcess() {
   int count = 0;
-  const int capacity = static_cast<int>(_processMeshFilters.size());
+  const int capacity = std::min(_takeLimit, static_cast<int>(_processMeshFilters.size()));
+  if (capacity <= 0) return 0;
   auto& list = _pieceRigidbodies;
   // Newest registrations first. Taken and dead entries are cleared during the
   // walk and squeezed out once at the end, keeping the order of the rest.
@@ -121,9 +123,27 @@ void CombineShatterMesh::CombineShatteredMesh() {
   // Rubble that may fade goes in batches of a quarter lifetime each.
   if (_lifetime > 0 && Current().oldest >= 0 && now - Current().oldest >= _lifetime / 4)
     StartNextMesh();
-  int n = GetBatchMeshMergeProcess();
-  if (n > 0) MergeInto(n, now);
+  _passLeft = _batchProcessMerge;
+  MergeSome(now);
   FadeOldRubble();
+}
+
+void CombineShatterMesh::LateUpdate() {
+  if (_passLeft > 0 && _mergeEnabled && _shatteredBuildingMF) MergeSome(Time::time());
+}
+
+void CombineShatterMesh::MergeSome(double now) {
+  if (const int frame = Time::frameCount(); frame != _shareFrame) {
+    _shareFrame = frame;
+    _shareLeft = _mergesPerFrame > 0 ? _mergesPerFrame : INT_MAX;
+  }
+  _takeLimit = std::min(_passLeft, _shareLeft);
+  if (_takeLimit <= 0) return;
+  const int n = GetBatchMeshMergeProcess();
+  _shareLeft -= n;
+  // A walk that took fewer than it could has seen every resting piece.
+  _passLeft = n < _takeLimit ? 0 : _passLeft - n;
+  if (n > 0) MergeInto(n, now);
 }
 
 void CombineShatterMesh::MergeInto(int n, double now) {
@@ -165,17 +185,13 @@ void CombineShatterMesh::Stamp(Batch& batch, double now) {
 
 void CombineShatterMesh::FinishAddingMesh(int originalMeshIndex,
                                           std::vector<CombineInstance>& combine) {
-  MeshFilter* mf = _shatteredBuildingMF.Get();
-  std::shared_ptr<Mesh> old = CurrentMesh();
-  combine[static_cast<size_t>(originalMeshIndex)] = {old, mf->transform()->localToWorldMatrix()};
   if (originalMeshIndex != static_cast<int>(combine.size()) - 1)
     Log::Warning(
         "originalMeshIndex != combine.Length -1: a merge stopped at a piece without a mesh; "
         "the rubble merged so far is kept");
-  auto fresh = std::make_shared<Mesh>();
-  fresh->CombineMeshes(combine, true);
-  mf->SetMesh(fresh);
-  old->Clear();
+  // Combined-mesh objects sit at the identity, so what they hold stays put
+  // and the pieces go after it: only the new vertices are worked out.
+  CurrentMesh()->AppendMeshes(combine, static_cast<size_t>(originalMeshIndex));
 }
 
 void CombineShatterMesh::FadeOldRubble() {

@@ -12,7 +12,12 @@ class Recyclable;
 
 // The merge pass: every half second, pieces whose bodies sleep lose their
 // physics and are baked into one big combined mesh (under 64 000 vertices;
-// a full one is left as it is and a new "mesh" object takes over). Merged
+// a full one is left as it is and a new "mesh" object takes over). A pass
+// takes at most `_batchProcessMerge` pieces, and at most `_mergesPerFrame`
+// in one frame: a pass that finds more goes on in the frames that follow
+// (taking a body out of Bullet and making its static copy costs some tens
+// of microseconds, so a heap merged all at once would stall its frame). A
+// piece is drawn as itself until the frame it joins the mesh. Merged
 // rubble stays solid: each merged piece leaves a static copy of its collider
 // (with its collision group) under the "solid rubble" object of its combined
 // mesh, so the pieces resting on it keep their support and their sleep.
@@ -36,12 +41,20 @@ class CombineShatterMesh : public Behaviour {
   Ref<Recyclable> _dustPrefab;  // puffs over rubble that fades
   float _repeatCheckDelay = 0.5f;
   int _batchProcessMerge = 1000;
+  int _mergesPerFrame = 50;  // 0: no limit
   std::vector<Ref<MeshFilter>> _processMeshFilters;
 
   void Awake() override;
+  // Goes on with a pass that found more resting pieces than a frame takes.
+  void LateUpdate() override;
   void CombineShatteredMesh();
+  // Collects resting pieces, as many as this frame's share of the pass allows.
   int GetBatchMeshMergeProcess();
+  // Appends the first `originalMeshIndex` entries to the current combined
+  // mesh (the last entry stands for that mesh itself).
   void FinishAddingMesh(int originalMeshIndex, std::vector<CombineInstance>& combine);
+  // Whether a pass has more to take in the coming frames.
+  bool PassGoesOn() const { return _passLeft > 0; }
 
   // Switches the merge pass off (benchmarks compare with and without it).
   static bool _mergeEnabled;
@@ -65,6 +78,8 @@ class CombineShatterMesh : public Behaviour {
   std::shared_ptr<Mesh> CurrentMesh();
   Batch& Current();
   void StartNextMesh();
+  // Takes this frame's share of the open pass and merges it.
+  void MergeSome(double now);
   void MergeInto(int pieces, double now);
   static void Stamp(Batch& batch, double now);
   Transform* SolidHolder(Batch& batch);
@@ -77,6 +92,9 @@ class CombineShatterMesh : public Behaviour {
   static bool Touches(const Batch& a, const Batch& b);
   void Fade(Batch& batch);
   std::vector<Ref<Transform>> _processSolids;
+  int _passLeft = 0;                     // pieces the open pass may still take (0: none open)
+  int _takeLimit = 0;                    // how many the next collection may take
+  int _shareFrame = -1, _shareLeft = 0;  // the frame whose share is counted, what is left of it
   static std::vector<Batch> _combined;
 };
 

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <tuple>
+
 #include "city/combine_shatter_mesh.h"
 #include "city/debris_manager.h"
 #include "city/piece_rigidbody.h"
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "platform/scene.h"
 #include "support/city_fixture.h"
 #include "support/game_fixture.h"
 
@@ -83,18 +87,98 @@ TEST_F(MergeTest, RestingPiecesLosePhysicsAndLandInTheCombinedMeshWhereTheyRest)
   EXPECT_FALSE(p->IsRestingAfterMoved());  // no body: never resting again
 }
 
-TEST_F(MergeTest, BatchTakesTheNewestThousandFirst) {
+// The pieces drawn as themselves and, for those in the combined mesh, where
+// they went: each merged piece's three vertices, once.
+struct Drawn {
+  std::vector<PieceRigidbody*> active, merged;
+};
+Drawn Split(const std::vector<PieceRigidbody*>& pieces) {
+  Drawn d;
+  for (PieceRigidbody* p : pieces)
+    (p->sceneObject()->activeSelf() ? d.active : d.merged).push_back(p);
+  return d;
+}
+void ExpectMergedOnce(const Drawn& d, const Mesh* mesh, size_t vertices) {
+  ASSERT_NE(mesh, nullptr);
+  ASSERT_EQ(mesh->vertexCount(), vertices);
+  std::multiset<std::tuple<float, float, float>> corners;
+  for (size_t v = 0; v < vertices; v += 3)
+    corners.insert({mesh->positions[v].x, mesh->positions[v].y, mesh->positions[v].z});
+  for (PieceRigidbody* p : d.merged) {
+    const Vector3 at = p->transform()->position();
+    EXPECT_EQ(corners.count({at.x, at.y, at.z}), 1u) << "a merged piece at " << at.x;
+  }
+  for (PieceRigidbody* p : d.active) {
+    const Vector3 at = p->transform()->position();
+    EXPECT_EQ(corners.count({at.x, at.y, at.z}), 0u) << "a piece still drawn by itself at " << at.x;
+  }
+}
+
+// A pass takes at most a thousand pieces, the newest first, and a frame's
+// share of them at a time; in every frame each piece is drawn once, either
+// by itself or in the combined mesh.
+TEST_F(MergeTest, APassTakesTheNewestThousandAFrameShareAtATime) {
   std::vector<PieceRigidbody*> pieces;
   for (int i = 0; i < 1001; ++i)
     pieces.push_back(MakePiece(3, {3.0f * static_cast<float>(i), 10, 0}));
   Step(1);
+  const size_t share = static_cast<size_t>(combine->_mergesPerFrame);
+  ASSERT_GT(share, 0u);
+  ASSERT_LT(share, 1000u);
   combine->CombineShatteredMesh();
+  size_t merged = 0;
+  int frames = 0;
+  for (;;) {
+    Drawn d = Split(pieces);
+    ASSERT_LE(d.merged.size(), merged + share) << "frame " << frames;
+    merged = d.merged.size();
+    ExpectMergedOnce(d, firstFilter->sharedMesh.get(), 3 * merged);
+    for (PieceRigidbody* p : d.merged) EXPECT_NE(p, pieces[0]);  // the oldest waits
+    if (!combine->PassGoesOn()) break;
+    Step(1);
+    ++frames;
+  }
+  EXPECT_EQ(merged, 1000u);
+  EXPECT_LE(frames, static_cast<int>((1000 + share - 1) / share));
   ASSERT_EQ(CombineShatterMesh::_pieceRigidbodies.size(), 1u);
-  EXPECT_EQ(CombineShatterMesh::_pieceRigidbodies[0].Get(), pieces[0]);  // the oldest waits
-  EXPECT_EQ(Vertices(firstFilter), 3000u);
+  EXPECT_EQ(CombineShatterMesh::_pieceRigidbodies[0].Get(), pieces[0]);
+  Step(5);
+  EXPECT_TRUE(pieces[0]->sceneObject()->activeSelf());  // until the next pass
   combine->CombineShatteredMesh();
   EXPECT_TRUE(CombineShatterMesh::_pieceRigidbodies.empty());
-  EXPECT_EQ(Vertices(firstFilter), 3003u);
+  ExpectMergedOnce(Split(pieces), firstFilter->sharedMesh.get(), 3003);
+  EXPECT_FALSE(combine->PassGoesOn());
+}
+
+// Run by its timer, the pass never takes more than a frame's share in a
+// frame, the frame of the timer included, and keeps up with a heap that
+// comes to rest a piece at a time.
+TEST_F(MergeTest, NoFrameMergesMoreThanItsShare) {
+  combine->_mergesPerFrame = 7;
+  combine->InvokeRepeating(&CombineShatterMesh::CombineShatteredMesh, 0.5f, 0.5f);
+  std::vector<PieceRigidbody*> pieces;
+  for (int i = 0; i < 40; ++i)
+    pieces.push_back(MakePiece(3, {3.0f * static_cast<float>(i), 10, 0}));
+  size_t merged = 0;
+  int firstMergeFrame = -1;
+  for (int frame = 0; frame < 60; ++frame) {
+    // Pieces keep coming to rest while a pass goes on.
+    if (frame % 4 == 0) {
+      PieceRigidbody* p = MakePiece(3, {3.0f * static_cast<float>(pieces.size()), 10, 0});
+      pieces.push_back(p);
+    }
+    Step(1, 0.02f);
+    const size_t now = Split(pieces).merged.size();
+    EXPECT_LE(now - merged, 7u) << "frame " << frame;
+    if (now > 0 && firstMergeFrame < 0) firstMergeFrame = frame;
+    merged = now;
+  }
+  EXPECT_NEAR(firstMergeFrame, 24, 1);  // the first pass, half a second in
+  ExpectMergedOnce(Split(pieces), firstFilter->sharedMesh.get(), 3 * merged);
+  Step(30, 0.02f);  // the next pass takes the rest
+  EXPECT_EQ(Split(pieces).active.size(), 0u);
+  ExpectMergedOnce(Split(pieces), firstFilter->sharedMesh.get(), 3 * pieces.size());
+  EXPECT_TRUE(CombineShatterMesh::_pieceRigidbodies.empty());
 }
 
 TEST_F(MergeTest, FullMeshSplitsIntoANewMeshObject) {
@@ -173,6 +257,86 @@ TEST_F(MergeTest, MergedRubbleStaysSolidAndItsNeighboursStayAsleep) {
   Step(100);
   EXPECT_NEAR(dropped->transform()->position().y, 1.5f, 0.05f);
   EXPECT_NEAR(above->transform()->position().y, 0.5f, 0.05f);
+}
+
+// A heap merged over several frames: the pieces resting on those that merge
+// keep their sleep and their place from the first frame to the last.
+TEST_F(MergeTest, AHeapMergedOverSeveralFramesStaysAsleepAndStanding) {
+  test::MakeGround();
+  combine->_mergesPerFrame = 3;
+  auto resting = [](Vector3 at) {
+    PieceRigidbody* p = MakePiece(3, at, false);
+    p->_rigidbody->SetUseGravity(true);
+    return p;
+  };
+  std::vector<PieceRigidbody*> bottom, top;
+  for (int i = 0; i < 8; ++i) {
+    const float x = 1.05f * static_cast<float>(i);
+    bottom.push_back(resting({x, 0.5f, 0}));
+    top.push_back(resting({x, 1.5f, 0}));
+  }
+  // Only the bottom row waits to merge; the top one stands for the rest of a heap.
+  CombineShatterMesh::_pieceRigidbodies.assign(bottom.begin(), bottom.end());
+  Step(100);
+  for (PieceRigidbody* p : top) ASSERT_TRUE(p->_rigidbody->IsSleeping());
+  for (PieceRigidbody* p : bottom) ASSERT_TRUE(p->_rigidbody->IsSleeping());
+  combine->CombineShatteredMesh();
+  int frames = 0;
+  for (int i = 0; i < 60; ++i) {
+    frames += combine->PassGoesOn();
+    Step();
+    for (PieceRigidbody* p : top) {
+      EXPECT_TRUE(p->_rigidbody->IsSleeping()) << "step " << i;
+      EXPECT_NEAR(p->transform()->position().y, 1.5f, 0.02f) << "step " << i;
+    }
+  }
+  EXPECT_GE(frames, 2);  // three frames of three, three and two
+  EXPECT_EQ(Split(bottom).active.size(), 0u);
+  ExpectMergedOnce(Split(bottom), firstFilter->sharedMesh.get(), 24);
+  Transform* solid = firstFilter->transform()->Find("solid rubble");
+  ASSERT_NE(solid, nullptr);
+  EXPECT_EQ(solid->childCount(), 8);
+}
+
+// Loading the scene again while a pass goes on: the old pass ends with its
+// scene, and the new scene's passes merge its own pieces, each once, and
+// drop every entry left from before.
+TEST_F(MergeTest, LoadingTheSceneAgainWhileAPassGoesOnStartsClean) {
+  std::vector<Ref<PieceRigidbody>> built;
+  SceneManager::Register("Rubble", [&] {
+    built.clear();
+    {
+      SceneGraph::CreationScope scope;
+      auto* o = SceneObject::Create("Combine");
+      auto* first = SceneObject::Create("mesh", o->transform());
+      first->AddComponent<MeshRenderer>()->sharedMaterial = std::make_shared<Material>("Lit");
+      o->AddComponent<CombineShatterMesh>()->_shatteredBuildingMF =
+          first->AddComponent<MeshFilter>();
+    }
+    for (int i = 0; i < 120; ++i)
+      built.emplace_back(MakePiece(3, {3.0f * static_cast<float>(i), 10, 0}));
+  });
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Rubble"));
+  auto pass = [] { return SceneGraph::Current().FindObjectOfType<CombineShatterMesh>(); };
+  Step(26, 0.02f);  // the first pass starts and goes on
+  ASSERT_TRUE(pass()->PassGoesOn());
+  std::vector<Ref<PieceRigidbody>> before = built;
+  SceneManager::LoadScene("Rubble");
+  Step(1, 0.02f);
+  for (const Ref<PieceRigidbody>& p : before) EXPECT_FALSE(p);
+  EXPECT_FALSE(pass()->PassGoesOn());
+  EXPECT_EQ(CombineShatterMesh::CombinedVertexCount(), 0u);
+  size_t live = 0;
+  for (const Ref<PieceRigidbody>& p : CombineShatterMesh::_pieceRigidbodies)
+    live += p.Get() != nullptr;
+  EXPECT_EQ(live, 120u);  // the old scene's entries wait to be dropped
+  Step(60, 0.02f);        // its own passes
+  std::vector<PieceRigidbody*> pieces;
+  for (const Ref<PieceRigidbody>& p : built) pieces.push_back(p.Get());
+  EXPECT_EQ(Split(pieces).active.size(), 0u);
+  ExpectMergedOnce(Split(pieces), pass()->_shatteredBuildingMF->sharedMesh.get(), 360);
+  EXPECT_EQ(CombineShatterMesh::CombinedMeshCount(), 1);
+  EXPECT_TRUE(CombineShatterMesh::_pieceRigidbodies.empty());
 }
 
 // With a lifetime, rubble merges in batches of a quarter lifetime; a batch
