@@ -1,7 +1,8 @@
 // The destruction core under load. Each case builds a city with a fixed seed,
-// shatters its storey blocks at once and runs at a fixed 1/60 s frame until
-// nothing moves and every piece has merged (or a minute of game time), then
-// measures the settled scene.
+// asks its storey blocks to shatter at once (the breaks spread over the first
+// few frames) and runs at a fixed 1/60 s frame until nothing moves and every
+// piece has merged (or a minute of game time), then measures the settled
+// scene.
 //
 //   side   the largest side-view city, with the merge pass and without it
 //   city   the perspective block city (city value 9), every block shattered,
@@ -42,6 +43,7 @@
 #include "city/debris_collisions.h"
 #include "city/piece_rigidbody.h"
 #include "city/shatter_all.h"
+#include "city/shatter_queue.h"
 #include "content/city/destruction_scene.h"
 #include "frame_clock.h"
 #include "platform/application.h"
@@ -121,9 +123,14 @@ void ShatterNearestFirst(size_t pieces) {
            Vector3::Distance(b->transform()->position(), eye);
   });
   std::vector<Ref<BuildingBlock>> refs(blocks.begin(), blocks.end());
+  // Counted as asked: most of them break over the next few frames.
+  size_t asked = 0;
   for (auto& ref : refs) {
-    if (CombineShatterMesh::_pieceRigidbodies.size() >= pieces) break;
-    if (BuildingBlock* b = ref.Get()) b->Shatter(0);
+    if (asked >= pieces) break;
+    if (BuildingBlock* b = ref.Get()) {
+      b->Shatter(0);
+      asked += static_cast<size_t>(b->PieceCount());
+    }
   }
 }
 
@@ -144,20 +151,27 @@ Result Run(int cityValue, int copies, bool merge, bool raw, const Options& optio
     ShatterNearestFirst(kScalePieces);
   else
     ShatterAllBlocks();
-  const size_t pieces = CombineShatterMesh::_pieceRigidbodies.size();
   PhysicsWorld* physics = engine.GetSystem<PhysicsWorld>();
 
-  // The shattering frame, then the copy for brute force: both worlds go on
-  // from the same bodies with the burst's velocities.
+  // The shattering frames (so many breaks are spread over a few), then the
+  // copy for brute force: both worlds go on from the same bodies with the
+  // burst's velocities.
   FrameTimes game;
   FrameClock clock;
-  engine.Frame(kDt);
-  game.Add(clock.Lap());
+  int frame = 0;
+  do {
+    clock.Lap();
+    engine.Frame(kDt);
+    game.Add(clock.Lap());
+    ++frame;
+  } while (ShatterQueue::Waiting() > 0);
+  const int shatterFrames = frame;
+  const size_t pieces = CombineShatterMesh::_pieceRigidbodies.size();
   std::unique_ptr<RawWorld> rawWorld;
   if (raw) rawWorld = std::make_unique<RawWorld>();
   const int firstStep = physics->stepCount();
 
-  int peakActive = AwakePieces(), frame = 1;
+  int peakActive = AwakePieces();
   double stillAt = -1, mergedAt = -1;
   for (; frame < kCapFrames; ++frame) {
     clock.Lap();
@@ -223,8 +237,9 @@ Result Run(int cityValue, int copies, bool merge, bool raw, const Options& optio
     std::printf("    raw Bullet, the same %d bodies, every pair colliding: step ms %s (%d steps)\n",
                 rawWorld->bodyCount(), rawSteps.Wall().c_str(), steps);
     // The game's frames after the copy against as many raw steps as the game took.
-    auto ratio = [](const std::vector<double>& ours, const std::vector<double>& brute, double p) {
-      std::vector<double> after(ours.begin() + 1, ours.end());
+    auto ratio = [shatterFrames](const std::vector<double>& ours, const std::vector<double>& brute,
+                                 double p) {
+      std::vector<double> after(ours.begin() + shatterFrames, ours.end());
       double b = p > 0 ? FrameTimes::Percentile(brute, p) : FrameTimes::Total(brute);
       double g = p > 0 ? FrameTimes::Percentile(after, p) : FrameTimes::Total(after);
       return b > 0 ? g / b : 0.0;

@@ -5,6 +5,7 @@
 #include "city/combine_shatter_mesh.h"
 #include "city/debris_collisions.h"
 #include "city/piece_rigidbody.h"
+#include "city/shatter_queue.h"
 #include "game/city_controller.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -42,7 +43,7 @@ void BuildingBlock::OnCollisionEnter(const Collision& collision) {
 }
 
 void BuildingBlock::Shatter(int damage) {
-  if (_shattered) return;
+  if (_shattered || _waiting) return;
   if (damage > 0) {
     _HP -= damage;
     if (_HP > 0) return;
@@ -55,6 +56,25 @@ void BuildingBlock::Shatter(int damage) {
         "a storey block without its broken twin or dust effect cannot shatter; it stays standing");
     return;
   }
+  if (ShatterQueue::Admit(*this))
+    Break();
+  else
+    _waiting = true;
+}
+
+void BuildingBlock::Break() {
+  SceneObject* twin = _shatteredBlock.Get();
+  Recyclable* dust = _damagedPSPrefab.Get();
+  if (_shattered || !twin || !dust) {
+    _waiting = false;
+    return;
+  }
+  // A block that waited may have been knocked loose meanwhile: its pieces
+  // carry on as it moved.
+  Rigidbody* body = _waiting ? sceneObject()->GetComponent<Rigidbody>() : nullptr;
+  if (body && body->velocity().SqrMagnitude() == 0 && body->angularVelocity().SqrMagnitude() == 0)
+    body = nullptr;
+  _waiting = false;
   twin->SetActive(true);
   twin->transform()->SetPositionAndRotation(transform()->position(), transform()->rotation());
 
@@ -67,6 +87,8 @@ void BuildingBlock::Shatter(int damage) {
   for (PieceRigidbody* p : pieces) {
     p->_brokeAt = Time::time();
     CombineShatterMesh::_pieceRigidbodies.push_back(p);
+    if (Rigidbody* rb = body ? p->_rigidbody.Get() : nullptr)
+      rb->AddForce(body->GetPointVelocity(p->transform()->position()), ForceMode::VelocityChange);
   }
   _piecesReleased += static_cast<long long>(pieces.size());
 

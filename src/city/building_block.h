@@ -13,7 +13,9 @@ class Rigidbody;
 // the twin's pieces take the block's place and are registered for merging,
 // dust (and sometimes fire) plays, a break sound plays, charges stuck to the
 // block go off (BlockCharge), the block goes, and the street's traffic winds
-// down.
+// down. When many blocks break at once, a block may wait a few frames for
+// its turn (ShatterQueue): it stands whole meanwhile, counts as intact and
+// takes no more damage, and its pieces set off with the block's motion.
 class BuildingBlock : public Behaviour {
  public:
   Ref<SceneObject> _shatteredBlock;
@@ -34,8 +36,13 @@ class BuildingBlock : public Behaviour {
 
   void Awake() override;
   void OnCollisionEnter(const Collision& collision) override;
-  // damage <= 0 shatters at once; a positive amount comes off the hit points.
+  // damage <= 0 shatters at once (amid a mass of breaks, on its turn a few
+  // frames on); a positive amount comes off the hit points.
   void Shatter(int damage);
+  // Asked to break and waiting for its turn (ShatterQueue).
+  bool IsWaiting() const { return _waiting; }
+  // The pieces its twin sets loose.
+  int PieceCount() const { return static_cast<int>(_childRigidbodies.size()); }
 
   // Blocks alive and broken in the running scene (for the stats output).
   static int IntactCount() { return _intact; }
@@ -46,6 +53,10 @@ class BuildingBlock : public Behaviour {
   void OnDestroy() override;
 
  private:
+  friend class ShatterQueue;
+  void Break();
+
+  bool _waiting = false;
   static int _intact, _broken;
   static long long _piecesReleased;
 };

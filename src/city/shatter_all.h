@@ -3,7 +3,7 @@
 
 namespace rubble {
 
-// Shatters every intact storey block in the scene at once.
+// Shatters every intact storey block in the scene, lowest first.
 void ShatterAllBlocks();
 
 // A development aid (`--shatter-all`): waits until the city stands, then

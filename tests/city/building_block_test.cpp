@@ -7,6 +7,7 @@
 #include "city/building_block.h"
 #include "city/combine_shatter_mesh.h"
 #include "city/piece_rigidbody.h"
+#include "city/shatter_queue.h"
 #include "game/city_controller.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
@@ -96,6 +97,8 @@ TEST_F(BuildingBlockTest, FireOnlyLowDownOutsideTheSnowTownAboutFourInTen) {
     int city;
     bool canBurn;
   };
+  // A hundred blocks break within one frame here, all at once.
+  ShatterQueue::PiecesPerStep = 1 << 20;
   for (Case c : {Case{0, 0, true}, Case{20, 0, false}, Case{0, 6, false}, Case{0, 8, false},
                  Case{0, 9, true}}) {
     CityController::_currentCity = c.city;

@@ -10,6 +10,7 @@
 #include "city/debris_collisions.h"
 #include "city/piece_rigidbody.h"
 #include "city/shatter_all.h"
+#include "city/shatter_queue.h"
 #include "city/start_asleep.h"
 #include "content/city/building_templates.h"
 #include "content/city/city_templates.h"
@@ -194,6 +195,8 @@ TEST_F(CityContentTest, ShatteringEveryBlockLeavesNoneIntactAndTheRubbleSettles)
   size_t count = Blocks().size();
   Step(2);
   ShatterAllBlocks();
+  // So many breaks are spread over a few frames.
+  for (int i = 0; i < 10 && ShatterQueue::Waiting() > 0; ++i) Step(1);
   EXPECT_TRUE(Blocks().empty());
   EXPECT_EQ(BuildingBlock::ShatteredCount(), static_cast<int>(count));
   EXPECT_GT(CombineShatterMesh::_pieceRigidbodies.size(), count * 9);
