@@ -63,6 +63,9 @@ int PhysicsWorld::sleepingBodyCount() const {
 int PhysicsWorld::stepCount() const {
   return _impl->steps();
 }
+int PhysicsWorld::trackedPairCount() const {
+  return _impl->trackedPairs();
+}
 int PhysicsWorld::solverBatchCount() const {
   return _impl->solver().lastBatches();
 }

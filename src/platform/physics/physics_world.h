@@ -46,6 +46,8 @@ class PhysicsWorld final : public EngineSystem {
   int sleepingBodyCount() const;
   // Steps taken so far.
   int stepCount() const;
+  // Pairs of colliders whose bounds overlap, tracked from step to step.
+  int trackedPairCount() const;
   // The last step's batches of simulation islands that the contact solver
   // had, and how many of them it solved on the stepping thread (those that
   // touch a kinematic body); the others were shared out to the workers.

@@ -186,6 +186,7 @@ class World {
   int activeBodies() const { return static_cast<int>(_awake.size() + _kinematic.size()); }
   int sleepingBodies() const { return _sleepingCount; }
   int steps() const { return _stepIndex; }
+  int trackedPairs() const { return _world->getPairCache()->getNumOverlappingPairs(); }
   const IslandSolver& solver() const { return *_solver; }
 
   // Queries: hits go to the scratch buffers, sorted.
@@ -230,6 +231,13 @@ class World {
   void UnregisterBody(BodyState* b, bool queueColliders);
   void AttachCollider(Collider* c);
   void DetachCollider(ColliderState* s, bool wakeNeighbours);
+  // An object leaving Bullet's world goes at the next sync or step, with all
+  // the others that left since: Bullet's own removal looks through every
+  // tracked pair twice for each object, a removal of many pieces at once
+  // (merged rubble, a scene's end) once for them all. Until then it is in
+  // the world but nothing's: no actor, no shape, seen by no query or pair.
+  void Retire(std::unique_ptr<btCollisionObject> object);
+  void RemoveRetired();
   bool BuildShape(ColliderState& s, const ColliderShape& shape, bool asBodyPart);
   SharedShape* AcquireMeshShape(const ColliderShape& shape, bool convex);
   void ReleaseShape(ColliderState& s);
@@ -263,6 +271,8 @@ class World {
   std::unique_ptr<btDiscreteDynamicsWorld> _world;
   std::unique_ptr<btOverlapFilterCallback> _filter;
   btEmptyShape _emptyShape;  // bodies without colliders
+  std::vector<std::unique_ptr<btCollisionObject>> _retired;
+  btNullPairCache _noPairs;  // stands in for the pair cache while retired objects go
   std::vector<btTransform> _relScratch;
 
   Vector3 _gravity{0, -9.81f, 0};

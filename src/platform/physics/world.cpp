@@ -93,6 +93,7 @@ World::~World() {
     if (b.id) UnregisterBody(&b, false);
   for (ColliderState& c : _colliderPool)
     if (c.id) DetachCollider(&c, false);
+  RemoveRetired();
 }
 
 // ---- pools
@@ -256,6 +257,7 @@ void World::Sync() {
     b->body->setWorldTransform(b->target * btTransform(btQuaternion::getIdentity(), b->com));
     _world->updateSingleAabb(b->body.get());
   }
+  RemoveRetired();
   _syncing = false;
 }
 
@@ -294,9 +296,9 @@ void World::RegisterBody(Rigidbody* rb) {
 void World::UnregisterBody(BodyState* b, bool requeueColliders) {
   RemoveBodyJoints(*b);
   if (b->inWorld) {
-    btVector3 mn, mx;
-    b->body->getAabb(mn, mx);
-    _world->removeRigidBody(b->body.get());
+    // The bounds Bullet last gave it: its shape may be gone already.
+    const btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
+    btVector3 mn = proxy->m_aabbMin, mx = proxy->m_aabbMax;
     b->inWorld = false;
     if (b->WakesOnLeave()) WakeTouching(mn, mx);
   }
@@ -315,6 +317,10 @@ void World::UnregisterBody(BodyState* b, bool requeueColliders) {
     if (requeueColliders && owner) ColliderChanged(owner);
   }
   b->body->setCollisionShape(&_emptyShape);
+  if (b->body->getBroadphaseHandle()) {
+    b->body->setUserPointer(nullptr);
+    Retire(std::move(b->body));
+  }
   if (b->owner) {
     b->owner->_velocity = Vector3{};
     b->owner->_angularVelocity = Vector3{};
@@ -377,8 +383,9 @@ void World::DetachCollider(ColliderState* s, bool wakeNeighbours) {
       s->standalone->getCollisionShape()->getAabb(s->standalone->getWorldTransform(), mn, mx);
       WakeTouching(mn, mx);
     }
-    _world->removeCollisionObject(s->standalone.get());
-    s->standalone.reset();
+    s->standalone->setUserPointer(nullptr);
+    s->standalone->setCollisionShape(&_emptyShape);
+    Retire(std::move(s->standalone));
   }
   if (s->kind == ColliderShape::Kind::Wheel) EraseValue(_wheels, s);
   if (BodyState* b = s->body) {
@@ -395,12 +402,51 @@ void World::DetachCollider(ColliderState* s, bool wakeNeighbours) {
         WakeTouching(mn, mx);
       }
       b->shapes.erase(it);
-      // The body must stop using this shape before it is freed.
-      if (!b->dying) RebuildBody(*b);
+      // The body must stop using this shape before it is freed, unless the
+      // body goes too (its object is being destroyed): it leaves the world
+      // before the next step, and the rebuild would only cost a search of
+      // every pair.
+      const bool bodyGoes = b->dying || (b->owner && b->owner->IsDestroying());
+      if (bodyGoes)
+        b->body->setCollisionShape(&_emptyShape);
+      else
+        RebuildBody(*b);
     }
   }
   ReleaseShape(*s);
   FreeColliderState(s);
+}
+
+void World::Retire(std::unique_ptr<btCollisionObject> object) {
+  object->setUserIndex3(1);
+  _retired.push_back(std::move(object));
+}
+
+void World::RemoveRetired() {
+  if (_retired.empty()) return;
+  // One look through the pairs drops every pair of a retired object (and
+  // its collision algorithm and contact manifold)...
+  struct RetiredPairs final : btOverlapCallback {
+    static bool Retired(const btBroadphaseProxy* p) {
+      return static_cast<const btCollisionObject*>(p->m_clientObject)->getUserIndex3() == 1;
+    }
+    bool processOverlap(btBroadphasePair& pair) override {
+      return Retired(pair.m_pProxy0) || Retired(pair.m_pProxy1);
+    }
+  } retired;
+  btOverlappingPairCache* pairs = _broadphase->m_paircache;
+  pairs->processAllOverlappingPairs(&retired, _dispatcher.get());
+  // ...so Bullet's removal, which looks for each object's pairs, is shown
+  // an empty pair cache.
+  _broadphase->m_paircache = &_noPairs;
+  for (std::unique_ptr<btCollisionObject>& object : _retired) {
+    if (auto* body = btRigidBody::upcast(object.get()))
+      _world->removeRigidBody(body);
+    else
+      _world->removeCollisionObject(object.get());
+  }
+  _broadphase->m_paircache = pairs;
+  _retired.clear();
 }
 
 void World::AddStandalone(ColliderState& s) {

@@ -95,6 +95,7 @@ bool Heard(Collider* c, uint16_t callback) {
 
 void World::Step(float dt) {
   Sync();
+  RemoveRetired();  // nothing that left may reach the step
   ++_stepIndex;
   RunWheels(dt);
   for (BodyState* b : _awake) {

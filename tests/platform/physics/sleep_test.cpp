@@ -178,17 +178,21 @@ TEST_F(SleepTest, ABodyLeavingInPlaceOfSomethingStaticWakesNobody) {
       [](Rigidbody* rb) { rb->sceneObject()->SetActive(false); },
   };
   Ground();
-  for (auto leave : leaves) {
+  for (size_t way = 0; way < leaves.size(); ++way) {
     std::vector<Rigidbody*> stack = SleepingStack();
+    SceneObject* middle = stack[1]->sceneObject();
     stack[1]->SetWakesNeighboursOnLeave(false);
-    leave(stack[1]);
+    leaves[way](stack[1]);
     engine->Frame(0.001f);  // destroys happen at the end of a frame
     Step(10);
     EXPECT_TRUE(stack[0]->IsSleeping());
     EXPECT_TRUE(stack[2]->IsSleeping());
     EXPECT_NEAR(stack[2]->position().y, 2.5f, 1e-3f);
+    // Clear the place for the next way: what is left of the middle box too
+    // (a static box where only its body went, an inactive object).
     Destroy(stack[0]->sceneObject());
     Destroy(stack[2]->sceneObject());
+    if (way > 0) Destroy(middle);
     engine->Frame(0.001f);
   }
 }
