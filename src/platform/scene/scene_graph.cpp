@@ -188,6 +188,9 @@ void SceneGraph::FlushDestroyed() {
       if (owner->_destroying) continue;  // goes with its object
       c->RefreshLive();
       if (c->_awoken) c->OnComponentDestroy();
+      auto& behaviours = owner->_behaviours;
+      auto b = std::find(behaviours.begin(), behaviours.end(), ComponentCast<Behaviour>(c));
+      if (b != behaviours.end()) behaviours.erase(b);
       auto& list = owner->_components;
       auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
       if (it != list.end()) list.erase(it);

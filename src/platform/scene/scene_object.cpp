@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/scene/behaviour.h"
 #include "platform/scene/scene_graph.h"
 
 namespace rubble {
@@ -10,6 +11,7 @@ SceneObject::SceneObject(std::string name) : _name(std::move(name)) {}
 
 SceneObject::~SceneObject() {
   // Components go in reverse order; the transform (first) goes last.
+  _behaviours.clear();
   while (!_components.empty()) _components.pop_back();
 }
 
@@ -32,6 +34,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->_owner = this;
   _components.push_back(std::move(c));
+  if (auto* b = ComponentCast<Behaviour>(raw)) _behaviours.push_back(b);
   if (!_activeInHierarchy || _prototype) return;
   auto& graph = SceneGraph::Current();
   if (graph.InCreation()) {

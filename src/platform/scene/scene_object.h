@@ -11,6 +11,7 @@
 
 namespace rubble {
 
+class Behaviour;
 class Template;
 
 // A named thing in the scene: tag, layer (0..31), active flag, a transform
@@ -83,6 +84,9 @@ class SceneObject final : public Object {
   T* GetComponentInParent(bool includeInactive = false) const;
 
   const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+  // The behaviours among the components, in the same order: whoever asks who
+  // takes a callback reads only them.
+  const std::vector<Behaviour*>& behaviours() const { return _behaviours; }
 
   // Deferred: the object answers queries until the end of the frame.
   void Destroy();
@@ -111,6 +115,7 @@ class SceneObject final : public Object {
   const Template* _template = nullptr;
   Transform* _transform = nullptr;
   std::vector<std::unique_ptr<Component>> _components;
+  std::vector<Behaviour*> _behaviours;
 };
 
 template <class T>

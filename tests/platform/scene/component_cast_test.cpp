@@ -30,6 +30,7 @@ class Slider : public Behaviour, public Clickable {
   int Clicks() const override { return 5; }
 };
 class FancySlider final : public Slider, public Draggable {};
+class Tag final : public Component {};
 
 class ComponentCastTest : public test::EngineTest {};
 
@@ -78,6 +79,19 @@ TEST_F(ComponentCastTest, ADestroyedComponentIsNotFound) {
   EXPECT_EQ(o->GetComponent<Clickable>(), static_cast<Clickable*>(first));
   Destroy(first);
   EXPECT_EQ(o->GetComponent<Clickable>(), static_cast<Clickable*>(second));
+}
+
+TEST_F(ComponentCastTest, TheBehavioursListFollowsTheComponents) {
+  SceneObject* o = SceneObject::Create("o");
+  auto* plain = o->AddComponent<Plain>();
+  o->AddComponent<Tag>();
+  auto* button = o->AddComponent<Button>();
+  auto* fancy = o->AddComponent<FancySlider>();
+  EXPECT_EQ(o->behaviours(), (std::vector<Behaviour*>{plain, button, fancy}));
+  Destroy(button);
+  EXPECT_EQ(o->behaviours().size(), 3u);  // it goes at the end of the frame
+  Step();
+  EXPECT_EQ(o->behaviours(), (std::vector<Behaviour*>{plain, fancy}));
 }
 
 }  // namespace
