@@ -81,10 +81,10 @@ struct ColliderState : Actor {
   bool poseQueued = false;
   bool reshape = false;  // a shape parameter changed: build it again
   uint32_t queryStamp = 0;
-  // The callbacks someone on the collider's objects takes, as worked out in
-  // the step `heardStep` (contact collection asks it of every pair).
-  uint32_t heardStep = 0;
-  uint16_t heard = 0;
+  // The callbacks someone on the collider's objects takes (low half), as
+  // worked out in the step in the high half (contact collection asks it of
+  // every pair, on the worker threads too: read and written atomically).
+  alignas(8) uint64_t heard = 0;
 };
 
 struct JointState {
@@ -133,6 +133,24 @@ struct ContactEvent {
   int firstContact = 0, contactCount = 0;  // into World::_contacts, as A sees them
   btVector3 impulse{0, 0, 0};              // on A
   btVector3 relativeVelocity{0, 0, 0};     // of B relative to A
+};
+
+// A manifold with contact points as the contact collection reads it: the
+// pair it touches, A being the collider with the lower id.
+struct TouchingManifold {
+  btPersistentManifold* manifold = nullptr;
+  ColliderState* a = nullptr;
+  ColliderState* b = nullptr;
+  uint64_t key = 0;  // the pair's, in the pair table
+  int points = 0;
+  bool swapped = false;  // A is Bullet's body 1
+  bool trigger = false;
+  // Both sides were asleep or static: nothing else was read.
+  bool dormant = false;
+  // Two bodies, one or both of them asleep: a contact may wake one.
+  bool sleeper = false;
+  // The callbacks someone on A's or B's objects takes; -1 when not known yet.
+  int heard = -1;
 };
 
 class World {
@@ -256,6 +274,13 @@ class World {
   void RunWheels(float dt);
   void WriteBack(float dt);
   void CollectContacts();
+  // Reads every manifold with contact points into _gathered, on the workers.
+  void GatherContacts();
+  // What the contact collection needs of a manifold whose bodies are not
+  // both dormant; false when it makes no contact. Reads only.
+  bool ReadManifold(btPersistentManifold* manifold, TouchingManifold& t) const;
+  // Tells the pair's begin or stay, wakes a sleeper it runs into and makes the event.
+  void TakeContact(const TouchingManifold& t, uint32_t step);
   // Ends the pair in `slot` unless both sides still exist and are dormant;
   // true when another pair moved into the slot.
   bool EndIfGone(size_t slot);
@@ -307,6 +332,9 @@ class World {
   PairTable _pairs;
   std::vector<uint64_t> _seen, _prevSeen;  // pairs touching this step and the last
   size_t _sweep = 0;
+  // Touching manifolds, a list per block of Bullet's manifolds, in its order.
+  std::vector<std::vector<TouchingManifold>> _gathered;
+  size_t _gatheredBlocks = 0;
   std::vector<ContactEvent> _events;
   std::vector<ContactPoint> _contacts;
   std::vector<Behaviour*> _receivers;

@@ -123,7 +123,7 @@ void World::FreeColliderState(ColliderState* s) {
   s->poseQueued = false;
   s->reshape = false;
   s->group = 0;
-  s->heardStep = 0;
+  s->heard = 0;
   _freeColliders.push_back(s);
 }
 
