@@ -128,7 +128,7 @@ void Collider::OnTransformChanged(Transform*) {
 }
 
 void Collider::OnComponentEnable() {
-  transform()->AddObserver(this);
+  transform()->AddObserver(this, true);
   if (auto* w = CurrentWorld()) w->ColliderChanged(this);
 }
 

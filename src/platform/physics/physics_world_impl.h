@@ -94,6 +94,20 @@ struct JointState {
   BodyState* b = nullptr;
 };
 
+// An awake body's pose and speeds after a step, as the write-back reads
+// them (on the worker threads) before it places the bodies' transforms.
+struct PoseRead {
+  uint32_t step = 0;  // the step it was read after
+  bool finite = true;
+  bool slow = false;    // under both sleep thresholds
+  bool capped = false;  // spinning faster than its limit: `spin` is the capped speed
+  bool placed = false;  // its transform is placed already
+  btVector3 spin{0, 0, 0};
+  Vector3 position;
+  Quaternion rotation;
+  Transform* transform = nullptr;
+};
+
 struct BodyState : Actor {
   Rigidbody* owner = nullptr;
   uint32_t id = 0;
@@ -118,6 +132,7 @@ struct BodyState : Actor {
   int awakeSlot = -1;
   int kinematicSlot = -1;
   btVector3 preVel{0, 0, 0}, preAngVel{0, 0, 0};
+  PoseRead pose;
   bool WakesOnLeave() const { return !owner || owner->wakesNeighboursOnLeave(); }
   btTransform ObjectPose() const {
     return body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -com);
@@ -273,6 +288,11 @@ class World {
 
   void RunWheels(float dt);
   void WriteBack(float dt);
+  // Reads the body's pose and speeds after the step into its `pose` and,
+  // with `place`, places its transform there when that writes the
+  // transform alone (Transform::PoseFromPhysicsStaysHere): it touches
+  // nothing of other bodies, so the workers read and place theirs at once.
+  void ReadPose(BodyState& b, uint32_t step, bool place);
   void CollectContacts();
   // Reads every manifold with contact points into _gathered, on the workers.
   void GatherContacts();

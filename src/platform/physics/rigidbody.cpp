@@ -354,7 +354,7 @@ void Rigidbody::OnTransformChanged(Transform*) {
 }
 
 void Rigidbody::OnComponentEnable() {
-  transform()->AddObserver(this);
+  transform()->AddObserver(this, true);
   if (auto* w = CurrentWorld()) w->BodyChanged(this);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/application/worker_pool.h"
 #include "platform/physics/physics_world_impl.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/scene/behaviour.h"
@@ -126,32 +127,62 @@ void World::RunWheels(float dt) {
   }
 }
 
+void World::ReadPose(BodyState& b, uint32_t step, bool place) {
+  PoseRead& r = b.pose;
+  r.step = step;
+  r.placed = false;
+  btRigidBody* body = b.body.get();
+  const btTransform& pose = body->getWorldTransform();
+  const btVector3 v = body->getLinearVelocity();
+  btVector3 w = body->getAngularVelocity();
+  r.finite = Finite(pose.getOrigin()) && Finite(pose.getRotation()) && Finite(v) && Finite(w);
+  if (!r.finite) return;
+  const float maxW = b.owner->_maxAngularVelocity;
+  r.capped = w.length2() > maxW * maxW;
+  if (r.capped) {
+    w *= maxW / w.length();
+    r.spin = w;
+  }
+  const float linear = settings.sleepLinearSpeed, angular = settings.sleepAngularSpeed;
+  r.slow = v.length2() < linear * linear && w.length2() < angular * angular;
+  const btTransform object = b.ObjectPose();
+  r.position = FromBt(object.getOrigin());
+  r.rotation = FromBt(object.getRotation());
+  r.transform = b.owner->transform();
+  // Standalone triggers are placed after their body, on the main thread.
+  if (place && b.triggers.empty() && r.transform->PoseFromPhysicsStaysHere()) {
+    r.transform->SetPoseFromPhysics(r.position, r.rotation);
+    r.placed = true;
+  }
+}
+
 void World::WriteBack(float dt) {
   _writingBack = true;
-  const float linear2 = settings.sleepLinearSpeed * settings.sleepLinearSpeed;
-  const float angular2 = settings.sleepAngularSpeed * settings.sleepAngularSpeed;
+  // Bullet's results are read on the workers: nothing writes the bodies
+  // until they are placed, and each read touches only its own body. A
+  // transform that the pose write reaches alone is placed there too; the
+  // others (whose children or observers may reach anything) and sending calm
+  // bodies to sleep follow on this thread, in the awake list's order.
+  const uint32_t step = _stepIndex;
+  WorkerPool::Shared().ParallelFor(_awake.size(), 64, [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) ReadPose(*_awake[i], step, true);
+  });
   for (size_t i = 0; i < _awake.size();) {
     BodyState* b = _awake[i];
-    btRigidBody* body = b->body.get();
-    const btTransform& pose = body->getWorldTransform();
-    btVector3 v = body->getLinearVelocity();
-    btVector3 w = body->getAngularVelocity();
-    if (!Finite(pose.getOrigin()) || !Finite(pose.getRotation()) || !Finite(v) || !Finite(w)) {
+    // One woken in this pass (by the joints of a body frozen above) was not
+    // read with the others; one met again (sent to sleep, then woken) is read again.
+    if (b->pose.step != step) ReadPose(*b, step, false);
+    PoseRead& r = b->pose;
+    r.step = 0;
+    if (!r.finite) {
       Freeze(*b);  // leaves _awake: the same index now holds another body
       continue;
     }
-    float maxW = b->owner->_maxAngularVelocity;
-    if (w.length2() > maxW * maxW) {
-      w *= maxW / w.length();
-      body->setAngularVelocity(w);
-    }
-    btTransform object = b->ObjectPose();
-    Transform* placed = b->owner->transform();
-    placed->SetWorldPoseFrom(FromBt(object.getOrigin()), FromBt(object.getRotation()), b->owner);
+    if (r.capped) b->body->setAngularVelocity(r.spin);
+    if (!r.placed) r.transform->SetPoseFromPhysics(r.position, r.rotation);
     for (ColliderState* t : b->triggers)
       if (t->standalone) PlaceStandalone(*t);
-    bool calm = v.length2() < linear2 && w.length2() < angular2;
-    b->calm = calm ? b->calm + dt : 0;
+    b->calm = r.slow ? b->calm + dt : 0;
     if (b->calm >= settings.timeToSleep) {
       PutToSleep(*b);  // leaves _awake too
       continue;
@@ -163,7 +194,7 @@ void World::WriteBack(float dt) {
     b->movedByTarget = false;
     btTransform object = b->ObjectPose();
     Transform* moved = b->owner->transform();
-    moved->SetWorldPoseFrom(FromBt(object.getOrigin()), FromBt(object.getRotation()), b->owner);
+    moved->SetPoseFromPhysics(FromBt(object.getOrigin()), FromBt(object.getRotation()));
     for (ColliderState* t : b->triggers)
       if (t->standalone) PlaceStandalone(*t);
   }

@@ -49,32 +49,33 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
   return worldToLocalMatrix().MultiplyPoint3x4(p);
 }
 
-void Transform::MarkDirty(TransformObserver* except) {
+void Transform::MarkDirty(bool byPhysics) {
   if (_dirty) return;  // already dirty: the whole subtree is, and was told
   _dirty = true;
   _inverseDirty = true;
   ++_changes;
-  for (TransformObserver* o : _observers)
-    if (o != except) o->OnTransformChanged(this);
-  for (Transform* c : _children) c->MarkDirty(nullptr);
+  for (TransformObserver* o : _observers) o->OnTransformChanged(this);
+  if (!byPhysics)
+    for (TransformObserver* o : _physicsObservers) o->OnTransformChanged(this);
+  for (Transform* c : _children) c->MarkDirty(byPhysics);
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
   localToWorldMatrix();
   _localPosition = p;
-  MarkDirty(nullptr);
+  MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
   localToWorldMatrix();
   _localRotation = q.Normalized();
-  MarkDirty(nullptr);
+  MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
   localToWorldMatrix();
   _localScale = s;
-  MarkDirty(nullptr);
+  MarkDirty();
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -86,10 +87,24 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-  SetWorldPoseFrom(p, q, nullptr);
+  SetWorldPose(p, q, false);
 }
 
-void Transform::SetWorldPoseFrom(const Vector3& p, const Quaternion& q, TransformObserver* except) {
+void Transform::SetPoseFromPhysics(const Vector3& p, const Quaternion& q) {
+  SetWorldPose(p, q, true);
+  localToWorldMatrix();
+}
+
+bool Transform::PoseFromPhysicsStaysHere() const {
+  if (!_children.empty() || !_observers.empty()) return false;
+  // A current parent has current ancestors: a dirty one would have marked it.
+  if (_parent && (_parent->_dirty || _parent->_inverseDirty)) return false;
+  for (const Transform* p = _parent; p; p = p->_parent)
+    if (!p->_physicsObservers.empty()) return false;
+  return true;
+}
+
+void Transform::SetWorldPose(const Vector3& p, const Quaternion& q, bool byPhysics) {
   localToWorldMatrix();
   if (_parent) {
     _localPosition = _parent->InverseTransformPoint(p);
@@ -98,8 +113,7 @@ void Transform::SetWorldPoseFrom(const Vector3& p, const Quaternion& q, Transfor
     _localPosition = p;
     _localRotation = q.Normalized();
   }
-  MarkDirty(except);
-  if (except) localToWorldMatrix();
+  MarkDirty(byPhysics);
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {
@@ -138,7 +152,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
   }
   _dirty = false;  // force the notification below to reach the whole subtree
-  MarkDirty(nullptr);
+  MarkDirty();
   sceneObject()->OnParentChanged();
 }
 
@@ -185,14 +199,16 @@ bool Transform::IsChildOf(const Transform* t) const {
   return false;
 }
 
-void Transform::AddObserver(TransformObserver* o) {
-  if (std::find(_observers.begin(), _observers.end(), o) == _observers.end())
-    _observers.push_back(o);
+void Transform::AddObserver(TransformObserver* o, bool physics) {
+  auto& list = physics ? _physicsObservers : _observers;
+  if (std::find(list.begin(), list.end(), o) == list.end()) list.push_back(o);
 }
 
 void Transform::RemoveObserver(TransformObserver* o) {
-  auto it = std::find(_observers.begin(), _observers.end(), o);
-  if (it != _observers.end()) _observers.erase(it);
+  for (auto* list : {&_observers, &_physicsObservers}) {
+    auto it = std::find(list->begin(), list->end(), o);
+    if (it != list->end()) list->erase(it);
+  }
 }
 
 }  // namespace rubble

@@ -40,12 +40,19 @@ class Transform final : public Component {
   void SetLocalScale(const Vector3& s);
   void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
   void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
-  // Sets the world pose without telling `except` (the physics body that moved
-  // it). With an `except`, the new matrix is worked out at once: a transform
-  // left dirty passes no news on, so a later move of a parent would never
-  // reach `except`; and the frame's later readers (visibility on the worker
-  // threads among them) find it current.
-  void SetWorldPoseFrom(const Vector3& p, const Quaternion& q, TransformObserver* except);
+  // Sets the world pose the physics world worked out for its body. Observers
+  // added as the physics world's (its bodies and colliders, here and below)
+  // are not told: it knows what it moved. The new matrix is worked out at
+  // once: a transform left dirty passes no news on, so a later move of a
+  // parent would never reach the body; and the frame's later readers
+  // (visibility on the worker threads among them) find it current.
+  void SetPoseFromPhysics(const Vector3& p, const Quaternion& q);
+  // Whether SetPoseFromPhysics writes this transform alone: it has no
+  // children and no observers but the physics world's, and its ancestors,
+  // which it only reads then, are worked out already and hold nothing of
+  // the physics world's (so none of them moves with a body). Such writes to
+  // different transforms may then run on several threads at once.
+  bool PoseFromPhysicsStaysHere() const;
 
   Vector3 right() const { return rotation() * Vector3::Right(); }
   Vector3 up() const { return rotation() * Vector3::Up(); }
@@ -86,7 +93,9 @@ class Transform final : public Component {
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform* t) const;
 
-  void AddObserver(TransformObserver* o);
+  // `physics`: the observer is the physics world's, not told of the poses
+  // the physics world sets (SetPoseFromPhysics).
+  void AddObserver(TransformObserver* o, bool physics = false);
   void RemoveObserver(TransformObserver* o);
   // Whether the world placement is worked out already (then so is every
   // ancestor's), so reading it changes nothing.
@@ -98,7 +107,8 @@ class Transform final : public Component {
  private:
   friend class SceneObject;
   friend class SceneGraph;
-  void MarkDirty(TransformObserver* except);
+  void SetWorldPose(const Vector3& p, const Quaternion& q, bool byPhysics);
+  void MarkDirty(bool byPhysics = false);
   void DetachFromParent();
 
   Vector3 _localPosition;
@@ -107,6 +117,7 @@ class Transform final : public Component {
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
   std::vector<TransformObserver*> _observers;
+  std::vector<TransformObserver*> _physicsObservers;
   mutable Matrix4x4 _localToWorld;
   mutable Matrix4x4 _worldToLocal;
   mutable Quaternion _worldRotation;
