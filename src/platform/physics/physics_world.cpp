@@ -72,6 +72,12 @@ int PhysicsWorld::solverBatchCount() const {
 int PhysicsWorld::solverBatchesInOrder() const {
   return _impl->solver().lastInOrder();
 }
+int PhysicsWorld::contactBlockCount() const {
+  return _impl->contactBlocks();
+}
+int PhysicsWorld::bodiesPlacedAsRead() const {
+  return _impl->placedAsRead();
+}
 void PhysicsWorld::ReleaseSpareMemory() {
   _impl->ReleaseSolverPools();
 }

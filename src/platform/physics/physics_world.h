@@ -53,6 +53,11 @@ class PhysicsWorld final : public EngineSystem {
   // touch a kinematic body); the others were shared out to the workers.
   int solverBatchCount() const;
   int solverBatchesInOrder() const;
+  // The last step's blocks of Bullet's contact manifolds, each read by one
+  // worker (or by the stepping thread), and its bodies whose transforms were
+  // placed as their poses were read, which the workers share out too.
+  int contactBlockCount() const;
+  int bodiesPlacedAsRead() const;
   // Gives back memory kept for the busiest moments so far (the solver's
   // pools keep the size of the step with the most contacts); for a new scene.
   void ReleaseSpareMemory();

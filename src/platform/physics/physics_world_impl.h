@@ -220,6 +220,8 @@ class World {
   int sleepingBodies() const { return _sleepingCount; }
   int steps() const { return _stepIndex; }
   int trackedPairs() const { return _world->getPairCache()->getNumOverlappingPairs(); }
+  int contactBlocks() const { return static_cast<int>(_gatheredBlocks); }
+  int placedAsRead() const { return _placedAsRead; }
   const IslandSolver& solver() const { return *_solver; }
 
   // Queries: hits go to the scratch buffers, sorted.
@@ -355,6 +357,7 @@ class World {
   // Touching manifolds, a list per block of Bullet's manifolds, in its order.
   std::vector<std::vector<TouchingManifold>> _gathered;
   size_t _gatheredBlocks = 0;
+  int _placedAsRead = 0;  // bodies whose transforms ReadPose placed in the last step
   std::vector<ContactEvent> _events;
   std::vector<ContactPoint> _contacts;
   std::vector<Behaviour*> _receivers;

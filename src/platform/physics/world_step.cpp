@@ -167,6 +167,7 @@ void World::WriteBack(float dt) {
   WorkerPool::Shared().ParallelFor(_awake.size(), 64, [&](size_t begin, size_t end) {
     for (size_t i = begin; i < end; ++i) ReadPose(*_awake[i], step, true);
   });
+  _placedAsRead = 0;
   for (size_t i = 0; i < _awake.size();) {
     BodyState* b = _awake[i];
     // One woken in this pass (by the joints of a body frozen above) was not
@@ -179,7 +180,10 @@ void World::WriteBack(float dt) {
       continue;
     }
     if (r.capped) b->body->setAngularVelocity(r.spin);
-    if (!r.placed) r.transform->SetPoseFromPhysics(r.position, r.rotation);
+    if (r.placed)
+      ++_placedAsRead;
+    else
+      r.transform->SetPoseFromPhysics(r.position, r.rotation);
     for (ColliderState* t : b->triggers)
       if (t->standalone) PlaceStandalone(*t);
     b->calm = r.slow ? b->calm + dt : 0;

@@ -2,6 +2,7 @@
 // results after each step (the bodies' poses, the touching pairs): the
 // behaviours hear every contact, in the same order and with the same figures
 // as when one thread does it all, and the bodies end where they would.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <memory>
@@ -60,6 +61,7 @@ struct Crowd {
   std::vector<Heard> log;
   std::vector<uint32_t> poses;
   int step = 0;
+  int mostBlocks = 0, mostPlaced = 0;  // the most a step shared out
 };
 
 // 144 stacks of two boxes, dropped a hair onto the ground, half of them
@@ -110,6 +112,8 @@ Crowd RunCrowd() {
     for (int i = 0; i < steps; ++i) {
       ++crowd.step;
       engine->RunFrames(1, 0.02f);
+      crowd.mostBlocks = std::max(crowd.mostBlocks, world.contactBlockCount());
+      crowd.mostPlaced = std::max(crowd.mostPlaced, world.bodiesPlacedAsRead());
     }
   };
   run(40);
@@ -146,6 +150,13 @@ TEST(WorkerContacts, EveryContactOfACrowdArrivesInTheSameOrderWithOrWithoutWorke
   pool.SetWorkerCount(3);
   Crowd shared = RunCrowd();
   pool.SetWorkerCount(usual);
+
+  // Enough to share: more than one block of manifolds, and more bodies
+  // placed where their poses were read than one worker's share (the boxes
+  // under the still parent among them).
+  EXPECT_GE(shared.mostBlocks, 2);
+  EXPECT_GT(shared.mostPlaced, kBoxes / 2);
+  EXPECT_LT(shared.mostPlaced, kBoxes);  // the boxes with a child are placed in turn
 
   ASSERT_EQ(alone.log.size(), shared.log.size());
   for (size_t i = 0; i < alone.log.size(); ++i)
