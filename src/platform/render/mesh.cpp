@@ -129,27 +129,41 @@ void CombineAll(const std::vector<CombineInstance>& instances, size_t count,
   });
 }
 
+// Where each of the first `count` instances goes when their vertices follow
+// `vertices` and their indices `indices`; on return those hold the totals,
+// and the flags say which attributes any instance has.
+struct CombinePlan {
+  size_t vertices = 0, indices = 0;
+  bool normals = false, colors = false, uvs = false, local = false;
+  void Place(const std::vector<CombineInstance>& instances, size_t count,
+             std::vector<CombineSlot>& slots) {
+    for (size_t k = 0; k < count; ++k) {
+      const CombineInstance& ci = instances[k];
+      slots[k] = {vertices, indices};
+      if (!ci.mesh) continue;
+      vertices += ci.mesh->vertexCount();
+      indices += ci.mesh->indices.size();
+      normals |= !ci.mesh->normals.empty();
+      colors |= !ci.mesh->colors.empty();
+      uvs |= !ci.mesh->uvs.empty();
+      local |= !ci.mesh->localPositions.empty();
+    }
+  }
+};
+
 }  // namespace
 
 void Mesh::AppendMeshes(const std::vector<CombineInstance>& instances, size_t count) {
   count = std::min(count, instances.size());
   if (count == 0) return;
   const size_t had = vertexCount(), hadIndices = indices.size();
-  size_t vcount = had, icount = hadIndices;
-  bool hasNormals = !normals.empty(), hasColors = !colors.empty(), hasUvs = !uvs.empty(),
-       hasLocal = !localPositions.empty();
+  CombinePlan plan{
+      had, hadIndices, !normals.empty(), !colors.empty(), !uvs.empty(), !localPositions.empty()};
   std::vector<CombineSlot> slots(count);
-  for (size_t k = 0; k < count; ++k) {
-    const CombineInstance& ci = instances[k];
-    slots[k] = {vcount, icount};
-    if (!ci.mesh) continue;
-    vcount += ci.mesh->vertexCount();
-    icount += ci.mesh->indices.size();
-    hasNormals |= !ci.mesh->normals.empty();
-    hasColors |= !ci.mesh->colors.empty();
-    hasUvs |= !ci.mesh->uvs.empty();
-    hasLocal |= !ci.mesh->localPositions.empty();
-  }
+  plan.Place(instances, count, slots);
+  const size_t vcount = plan.vertices, icount = plan.indices;
+  const bool hasNormals = plan.normals, hasColors = plan.colors, hasUvs = plan.uvs,
+             hasLocal = plan.local;
   // What the vertices already here lack gets what a rebuild would give them.
   if (hasNormals) normals.resize(had, Vector3::Up());
   if (hasColors) colors.resize(had, Color32{});
@@ -179,20 +193,12 @@ void Mesh::AppendMeshes(const std::vector<CombineInstance>& instances, size_t co
 }
 
 void Mesh::CombineMeshes(const std::vector<CombineInstance>& instances, bool mergeSubMeshes) {
-  size_t vcount = 0, icount = 0;
-  bool hasNormals = false, hasColors = false, hasUvs = false, hasLocal = false;
+  CombinePlan plan;
   std::vector<CombineSlot> slots(instances.size());
-  for (size_t k = 0; k < instances.size(); ++k) {
-    const CombineInstance& ci = instances[k];
-    slots[k] = {vcount, icount};
-    if (!ci.mesh) continue;
-    vcount += ci.mesh->vertexCount();
-    icount += ci.mesh->indices.size();
-    hasNormals |= !ci.mesh->normals.empty();
-    hasColors |= !ci.mesh->colors.empty();
-    hasUvs |= !ci.mesh->uvs.empty();
-    hasLocal |= !ci.mesh->localPositions.empty();
-  }
+  plan.Place(instances, instances.size(), slots);
+  const size_t vcount = plan.vertices, icount = plan.indices;
+  const bool hasNormals = plan.normals, hasColors = plan.colors, hasUvs = plan.uvs,
+             hasLocal = plan.local;
   std::vector<Vector3> pos(vcount), nrm(hasNormals ? vcount : 0), loc(hasLocal ? vcount : 0);
   std::vector<Color32> col(hasColors ? vcount : 0);
   std::vector<Vector2> uv(hasUvs ? vcount : 0);
