@@ -307,8 +307,7 @@ class World {
   // true when another pair moved into the slot.
   bool EndIfGone(size_t slot);
   void DeliverEvents();
-  void Deliver(SceneObject* to, Rigidbody* body, const ContactEvent& e, Collider* self,
-               Collider* other, bool flip);
+  void Deliver(SceneObject* to, Rigidbody* body, const ContactEvent& e, Collider* other, bool flip);
 
   // Bullet, in creation order (destroyed in reverse).
   std::unique_ptr<btDefaultCollisionConfiguration> _config;

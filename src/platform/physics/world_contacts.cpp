@@ -330,15 +330,15 @@ void World::DeliverEvents() {
     if (!a || !b) continue;
     Rigidbody* ra = a->attachedRigidbody();
     Rigidbody* rb = b->attachedRigidbody();
-    Deliver(a->sceneObject(), rb, e, a, b, false);
-    if (ra && ra->sceneObject() != a->sceneObject()) Deliver(ra->sceneObject(), rb, e, a, b, false);
-    Deliver(b->sceneObject(), ra, e, b, a, true);
-    if (rb && rb->sceneObject() != b->sceneObject()) Deliver(rb->sceneObject(), ra, e, b, a, true);
+    Deliver(a->sceneObject(), rb, e, b, false);
+    if (ra && ra->sceneObject() != a->sceneObject()) Deliver(ra->sceneObject(), rb, e, b, false);
+    Deliver(b->sceneObject(), ra, e, a, true);
+    if (rb && rb->sceneObject() != b->sceneObject()) Deliver(rb->sceneObject(), ra, e, a, true);
   }
 }
 
-void World::Deliver(SceneObject* to, Rigidbody* otherBody, const ContactEvent& e, Collider* self,
-                    Collider* other, bool flip) {
+void World::Deliver(SceneObject* to, Rigidbody* otherBody, const ContactEvent& e, Collider* other,
+                    bool flip) {
   if (!to->activeInHierarchy()) return;
   const uint16_t callback = CallbackOf(e.kind, e.trigger);
   // Callbacks may add components: take the receivers first.
@@ -349,15 +349,10 @@ void World::Deliver(SceneObject* to, Rigidbody* otherBody, const ContactEvent& e
   size_t end = _receivers.size();
   if (start == end) return;
   if (e.trigger) {
-    for (size_t r = start; r < end; ++r) {
-      Behaviour* beh = _receivers[r];
-      if (e.kind == EventKind::Enter)
-        beh->OnTriggerEnter(other);
-      else if (e.kind == EventKind::Stay)
-        beh->OnTriggerStay(other);
-      else
-        beh->OnTriggerExit(other);
-    }
+    void (Behaviour::*call)(Collider*) = e.kind == EventKind::Enter  ? &Behaviour::OnTriggerEnter
+                                         : e.kind == EventKind::Stay ? &Behaviour::OnTriggerStay
+                                                                     : &Behaviour::OnTriggerExit;
+    for (size_t r = start; r < end; ++r) (_receivers[r]->*call)(other);
   } else {
     Collision c;
     c.collider = other;
@@ -375,18 +370,13 @@ void World::Deliver(SceneObject* to, Rigidbody* otherBody, const ContactEvent& e
       c.contacts[static_cast<size_t>(k)] = p;
     }
     CollisionBuilder::SetContactCount(c, n);
-    for (size_t r = start; r < end; ++r) {
-      Behaviour* beh = _receivers[r];
-      if (e.kind == EventKind::Enter)
-        beh->OnCollisionEnter(c);
-      else if (e.kind == EventKind::Stay)
-        beh->OnCollisionStay(c);
-      else
-        beh->OnCollisionExit(c);
-    }
+    void (Behaviour::*call)(const Collision&) =
+        e.kind == EventKind::Enter  ? &Behaviour::OnCollisionEnter
+        : e.kind == EventKind::Stay ? &Behaviour::OnCollisionStay
+                                    : &Behaviour::OnCollisionExit;
+    for (size_t r = start; r < end; ++r) (_receivers[r]->*call)(c);
   }
   _receivers.resize(start);
-  (void)self;
 }
 
 }  // namespace rubble::physics_detail

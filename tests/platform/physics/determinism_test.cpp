@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "physics_fixture.h"
-#include "platform/application/worker_pool.h"
 
 namespace rubble::test {
 namespace {
@@ -36,13 +35,7 @@ std::vector<float> RunScene() {
   engine->RunFrames(60, 0.02f);
   for (Rigidbody* b : bodies) b->AddExplosionForce(300, {1, 0, 0}, 6, 1);
   engine->RunFrames(90, 0.02f);
-  std::vector<float> out;
-  for (Rigidbody* b : bodies) {
-    Vector3 p = b->transform()->position();
-    Quaternion q = b->transform()->rotation();
-    out.insert(out.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
-  }
-  return out;
+  return PosesOf(bodies);
 }
 
 TEST(PhysicsDeterminism, SameSceneSameInputsGiveBitIdenticalPoses) {
@@ -59,13 +52,7 @@ TEST(PhysicsDeterminism, SameSceneSameInputsGiveBitIdenticalPoses) {
 // Contact pairs run on the worker threads when there are any: the result
 // must not depend on how many there are.
 TEST(PhysicsDeterminism, WorkerThreadsChangeNothing) {
-  WorkerPool& pool = WorkerPool::Shared();
-  const int usual = pool.workerCount();
-  pool.SetWorkerCount(0);
-  std::vector<float> alone = RunScene();
-  pool.SetWorkerCount(3);
-  std::vector<float> shared = RunScene();
-  pool.SetWorkerCount(usual);
+  const auto [alone, shared] = AloneAndShared(RunScene);
   ASSERT_EQ(alone.size(), shared.size());
   EXPECT_EQ(std::memcmp(alone.data(), shared.data(), alone.size() * sizeof(float)), 0);
 }

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "physics_fixture.h"
-#include "platform/application/worker_pool.h"
 
 namespace rubble::test {
 namespace {
@@ -58,24 +57,14 @@ HeapRun RunHeaps() {
     run.mostInOrder = std::max(run.mostInOrder, inOrder);
     run.mostShared = std::max(run.mostShared, batches - inOrder);
   }
-  for (Rigidbody* b : bodies) {
-    Vector3 p = b->transform()->position();
-    Quaternion q = b->transform()->rotation();
-    run.poses.insert(run.poses.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
-  }
+  run.poses = PosesOf(bodies);
   return run;
 }
 
 // Solving the islands on the workers must give exactly what solving them one
 // after another gives, with batches that touch a kinematic body among them.
 TEST(IslandSolver, IslandsSolvedOnWorkersMatchSolvedInTurn) {
-  WorkerPool& pool = WorkerPool::Shared();
-  const int usual = pool.workerCount();
-  pool.SetWorkerCount(0);
-  HeapRun alone = RunHeaps();
-  pool.SetWorkerCount(3);
-  HeapRun shared = RunHeaps();
-  pool.SetWorkerCount(usual);
+  const auto [alone, shared] = AloneAndShared(RunHeaps);
 
   EXPECT_GE(shared.mostShared, 2) << "too few batches went to the workers to show anything";
   EXPECT_GE(shared.mostInOrder, 1) << "the kinematic bar never touched a heap";

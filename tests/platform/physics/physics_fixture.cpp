@@ -2,6 +2,17 @@
 
 namespace rubble::test {
 
+std::vector<float> PosesOf(const std::vector<Rigidbody*>& bodies) {
+  std::vector<float> poses;
+  poses.reserve(bodies.size() * 7);
+  for (const Rigidbody* b : bodies) {
+    const Vector3 p = b->transform()->position();
+    const Quaternion q = b->transform()->rotation();
+    poses.insert(poses.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+  }
+  return poses;
+}
+
 std::shared_ptr<Mesh> PieceMesh(float size) {
   auto mesh = std::make_shared<Mesh>();
   float h = size * 0.5f, c = size * 0.3f;

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/application.h"
+#include "platform/application/worker_pool.h"
 #include "platform/physics.h"
 #include "platform/render/mesh.h"
 #include "platform/scene.h"
@@ -53,5 +56,22 @@ class PhysicsTest : public ::testing::Test {
 
 // A convex piece of about twelve vertices: a box with its corners cut.
 std::shared_ptr<Mesh> PieceMesh(float size = 0.5f);
+
+// Every body's world position and rotation, seven floats a body.
+std::vector<float> PosesOf(const std::vector<Rigidbody*>& bodies);
+
+// Runs `scene` once without worker threads and once with three (then gives
+// the pool back its own count): the two results, alone first.
+template <class Scene>
+auto AloneAndShared(Scene scene) -> std::pair<decltype(scene()), decltype(scene())> {
+  WorkerPool& pool = WorkerPool::Shared();
+  const int usual = pool.workerCount();
+  pool.SetWorkerCount(0);
+  auto alone = scene();
+  pool.SetWorkerCount(3);
+  auto shared = scene();
+  pool.SetWorkerCount(usual);
+  return {std::move(alone), std::move(shared)};
+}
 
 }  // namespace rubble::test

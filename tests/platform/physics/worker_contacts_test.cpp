@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "physics_fixture.h"
-#include "platform/application/worker_pool.h"
 
 namespace rubble::test {
 namespace {
@@ -128,11 +127,7 @@ Crowd RunCrowd() {
   // Some top boxes jump: leaving their sleeping bottoms fast wakes those.
   for (int i = 1; i < kBoxes; i += 10) bodies[static_cast<size_t>(i)]->SetVelocity({0, 3, 0});
   run(30);
-  for (Rigidbody* b : bodies) {
-    Vector3 p = b->transform()->position();
-    Quaternion q = b->transform()->rotation();
-    for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) crowd.poses.push_back(Bits(f));
-  }
+  for (float f : PosesOf(bodies)) crowd.poses.push_back(Bits(f));
   return crowd;
 }
 
@@ -143,13 +138,7 @@ int Count(const Crowd& c, const std::string& self, char kind, const std::string&
 }
 
 TEST(WorkerContacts, EveryContactOfACrowdArrivesInTheSameOrderWithOrWithoutWorkers) {
-  WorkerPool& pool = WorkerPool::Shared();
-  const int usual = pool.workerCount();
-  pool.SetWorkerCount(0);
-  Crowd alone = RunCrowd();
-  pool.SetWorkerCount(3);
-  Crowd shared = RunCrowd();
-  pool.SetWorkerCount(usual);
+  const auto [alone, shared] = AloneAndShared(RunCrowd);
 
   // Enough to share: more than one block of manifolds, and more bodies
   // placed where their poses were read than one worker's share (the boxes
