@@ -23,8 +23,11 @@ std::string Folded(std::string_view text) {
   return out;
 }
 
+// Pieces that pass through one another also give way to the others.
 void SetGroup(PieceRigidbody* piece, int group) {
   if (auto* c = piece->sceneObject()->GetComponent<Collider>()) c->SetCollisionGroup(group);
+  if (Rigidbody* body = piece->_rigidbody.Get())
+    body->SetYieldsToBodies(group == DebrisCollisions::kPassGroup);
 }
 
 }  // namespace

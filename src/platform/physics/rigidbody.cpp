@@ -45,6 +45,11 @@ void Rigidbody::SetDrag(float drag) {
   if (BodyState* s = Live(_state)) CurrentWorld()->RefreshMaterial(*s);
 }
 
+void Rigidbody::SetYieldsToBodies(bool yields) {
+  _yields = yields;
+  if (BodyState* s = Live(_state)) CurrentWorld()->RefreshMaterial(*s);
+}
+
 void Rigidbody::SetAngularDrag(float angularDrag) {
   _angularDrag = std::fmax(angularDrag, 0.0f);
   if (BodyState* s = Live(_state)) CurrentWorld()->RefreshMaterial(*s);

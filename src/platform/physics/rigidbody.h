@@ -70,6 +70,17 @@ class Rigidbody final : public Component, public TransformObserver {
   bool wakesNeighboursOnLeave() const { return _wakeNeighboursOnLeave; }
   void SetWakesNeighboursOnLeave(bool wake) { _wakeNeighboursOnLeave = wake; }
 
+  // A yielding body (light debris) gives way to the other moving bodies. Its
+  // contacts are solved before theirs, each yielding body with what it
+  // touches, the bodies it leans on weighing as much more as there are
+  // groups of yielding bodies leaning on them; their push is then handed on,
+  // and the other bodies' own contacts are solved after, with nothing of
+  // theirs left unsolved. Two yielding bodies that touch are solved as
+  // ordinary ones. A heap of many small pieces on a few large ones thus
+  // solves its small pieces side by side on the worker threads.
+  bool yieldsToBodies() const { return _yields; }
+  void SetYieldsToBodies(bool yields);
+
   bool IsSleeping() const;
   // Puts the body to sleep now; it stays asleep until something wakes it.
   void Sleep();
@@ -120,6 +131,7 @@ class Rigidbody final : public Component, public TransformObserver {
   Vector3 _pendingForce, _pendingTorque;
   bool _pendingSleep = false;
   bool _wakeNeighboursOnLeave = true;
+  bool _yields = false;
   physics_detail::BodyState* _state = nullptr;
 };
 

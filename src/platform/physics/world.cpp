@@ -645,6 +645,7 @@ void World::RefreshMaterial(BodyState& b) {
   btRigidBody* body = b.body.get();
   float dt = Time::fixedDeltaTime();
   body->setDamping(DampingFor(rb->_drag, dt), DampingFor(rb->_angularDrag, dt));
+  body->setUserIndex2(rb->_yields ? kYieldingBody : 0);
   RigidbodyConstraints c = rb->_constraints;
   body->setLinearFactor(btVector3(HasConstraint(c, RigidbodyConstraints::FreezePositionX) ? 0 : 1,
                                   HasConstraint(c, RigidbodyConstraints::FreezePositionY) ? 0 : 1,
