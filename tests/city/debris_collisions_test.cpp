@@ -81,6 +81,12 @@ TEST_F(DebrisCollisionsTest, EachSettingLetsExactlyItsPairsCollide) {
     Preferences::SetString(DebrisCollisions::kPreferenceKey, DebrisCollisions::Name(c.mode));
     DebrisCollisions::Sort({lower}, c.lower.live);
     DebrisCollisions::Sort({upper}, c.upper.live);
+    // The pieces that pass through one another give way to the others.
+    for (PieceRigidbody* p : {lower, upper})
+      EXPECT_EQ(p->_rigidbody->yieldsToBodies(),
+                p->sceneObject()->GetComponent<Collider>()->collisionGroup() ==
+                    DebrisCollisions::kPassGroup)
+          << "case " << uppers.size();
     uppers.push_back(upper);
     x += 8;
   }

@@ -72,6 +72,12 @@ int PhysicsWorld::solverBatchCount() const {
 int PhysicsWorld::solverBatchesInOrder() const {
   return _impl->solver().lastInOrder();
 }
+int PhysicsWorld::solverYieldingCount() const {
+  return _impl->solver().lastYielding();
+}
+int PhysicsWorld::solverYieldingTasks() const {
+  return _impl->solver().lastYieldingTasks();
+}
 int PhysicsWorld::contactBlockCount() const {
   return _impl->contactBlocks();
 }

@@ -53,6 +53,10 @@ class PhysicsWorld final : public EngineSystem {
   // touch a kinematic body); the others were shared out to the workers.
   int solverBatchCount() const;
   int solverBatchesInOrder() const;
+  // The last step's yielding bodies solved apart from the rest of their
+  // islands, and the tasks they were shared out in.
+  int solverYieldingCount() const;
+  int solverYieldingTasks() const;
   // The last step's blocks of Bullet's contact manifolds, each read by one
   // worker (or by the stepping thread), and its bodies whose transforms were
   // placed as their poses were read, which the workers share out too.
