@@ -63,6 +63,21 @@ void SetStandIn(btRigidBody& in, const btRigidBody& body) {
   in.setFlags(0);
 }
 
+// Puts `count` items in order of their task (task(i) < tasks), each task's
+// in the order they came: place(i, at) puts item i at `at`; start[t] is
+// where task t begins (start[tasks] is count).
+template <class Task, class Place>
+void SortByTask(std::vector<uint32_t>& start, size_t tasks, size_t count, Task&& task,
+                Place&& place) {
+  start.assign(tasks + 1, 0);
+  for (size_t i = 0; i < count; ++i) ++start[task(i) + 1];
+  for (size_t t = 0; t < tasks; ++t) start[t + 1] += start[t];
+  // start[t] walks on through task t while placing, and is set back after.
+  for (size_t i = 0; i < count; ++i) place(i, start[task(i)]++);
+  for (size_t t = tasks; t > 0; --t) start[t] = start[t - 1];
+  start[0] = 0;
+}
+
 }  // namespace
 
 btScalar BatchSolver::solveGroupCacheFriendlySetup(
@@ -275,15 +290,7 @@ void IslandSolver::FormTasks() {
   // The yielding bodies, the leans and the bodies leant on, task by task,
   // each in the order it came.
   auto sortByTask = [taskCount](std::vector<uint32_t>& start, size_t count, auto&& task,
-                                auto&& place) {
-    start.assign(taskCount + 1, 0);
-    for (size_t i = 0; i < count; ++i) ++start[task(i) + 1];
-    for (size_t t = 0; t < taskCount; ++t) start[t + 1] += start[t];
-    std::vector<uint32_t>& next = start;  // walks each task's start on; set back after
-    for (size_t i = 0; i < count; ++i) place(i, next[task(i)]++);
-    for (size_t t = taskCount; t > 0; --t) next[t] = next[t - 1];
-    next[0] = 0;
-  };
+                                auto&& place) { SortByTask(start, taskCount, count, task, place); };
   _grouped.resize(yielding);
   sortByTask(_taskBodies, yielding, [&](size_t i) { return taskOf(static_cast<uint32_t>(i)); },
              [&](size_t i, uint32_t at) { _grouped[at] = _yielding[i]; });
@@ -306,8 +313,15 @@ void IslandSolver::FormTasks() {
                  if (in >= 0) in = static_cast<int32_t>(_local[static_cast<uint32_t>(in) - yielding]);
                _leans[at] = lean;
              });
-  // The bodies leant on rest on static bodies: the tasks carry the yielding
-  // bodies' load to them too.
+  _changes.resize(_leantOn.size());
+  FindSupports();
+}
+
+void IslandSolver::FindSupports() {
+  // Where a body leant on rests on static bodies, its task carries the
+  // yielding bodies' load down to them too.
+  const auto yielding = static_cast<uint32_t>(_yielding.size());
+  auto taskOf = [this](uint32_t node) { return static_cast<uint32_t>(_task[Group(node)]); };
   _unsortedSupports.clear();
   _supportTask.clear();
   for (btPersistentManifold* m : _restManifolds) {
@@ -320,12 +334,12 @@ void IslandSolver::FormTasks() {
     const auto node = static_cast<uint32_t>(role->node);
     const auto local = static_cast<int32_t>(_local[node - yielding]);
     _unsortedSupports.push_back(Lean{m, {Moving(b0) ? local : -1, Moving(b1) ? local : -1}});
-    _supportTask.push_back(static_cast<uint32_t>(taskOf(node)));
+    _supportTask.push_back(taskOf(node));
   }
   _supports.resize(_unsortedSupports.size());
-  sortByTask(_taskSupports, _unsortedSupports.size(), [&](size_t i) { return _supportTask[i]; },
+  SortByTask(_taskSupports, _taskBodies.size() - 1, _unsortedSupports.size(),
+             [&](size_t i) { return _supportTask[i]; },
              [&](size_t i, uint32_t at) { _supports[at] = _unsortedSupports[i]; });
-  _changes.resize(_leantOn.size());
 }
 
 void IslandSolver::SolveTask(size_t task, Slot& slot, const btContactSolverInfo& info,

@@ -72,7 +72,9 @@ class IslandSolver final : public BatchSolver {
   int lastBatches() const { return _lastBatches; }
   int lastInOrder() const { return _lastInOrder; }
   int lastYielding() const { return static_cast<int>(_yielding.size()); }
-  int lastYieldingTasks() const { return static_cast<int>(_taskBodies.size()) - 1; }
+  int lastYieldingTasks() const {
+    return _taskBodies.empty() ? 0 : static_cast<int>(_taskBodies.size()) - 1;
+  }
 
  private:
   struct Batch {
@@ -107,6 +109,7 @@ class IslandSolver final : public BatchSolver {
   void SplitBatch(Batch& batch);
   uint32_t Group(uint32_t node);
   void FormTasks();
+  void FindSupports();
   void SolveTask(size_t task, Slot& slot, const btContactSolverInfo& info, btIDebugDraw* draw);
   void Solve(const Batch& batch, BatchSolver& solver, const btContactSolverInfo& info,
              btIDebugDraw* draw);
