@@ -20,7 +20,9 @@
 // the rest of their island and apart from it: each with the bodies it leans
 // on, groups of them side by side on the workers. A body leant on takes
 // part as a stand-in (its pose, its speeds as the rest of the island left
-// them, its mass), whose change of speed is then added to the body. A
+// them, its mass), whose change of speed is then added to the body; its
+// contacts with static bodies are solved once more there, for the yielding
+// bodies' load alone, so that what it rests on carries that load too. A
 // city-wide heap is one island, and its small pieces hold most of its
 // contacts: they no longer wait on one thread.
 #include <btBulletDynamicsCommon.h>

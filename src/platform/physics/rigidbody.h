@@ -70,13 +70,14 @@ class Rigidbody final : public Component, public TransformObserver {
   bool wakesNeighboursOnLeave() const { return _wakeNeighboursOnLeave; }
   void SetWakesNeighboursOnLeave(bool wake) { _wakeNeighboursOnLeave = wake; }
 
-  // A yielding body (light debris) gives way to the other moving bodies. Its
-  // contacts are solved before theirs, each yielding body with what it
-  // touches, the bodies it leans on weighing as much more as there are
-  // groups of yielding bodies leaning on them; their push is then handed on,
-  // and the other bodies' own contacts are solved after, with nothing of
-  // theirs left unsolved. Two yielding bodies that touch are solved as
-  // ordinary ones. A heap of many small pieces on a few large ones thus
+  // A yielding body (light debris) gives way to the other moving bodies:
+  // their own contacts are solved first, then each yielding body's with
+  // what it touches, the bodies it leans on taking part as they now move
+  // (with their own mass, and their hold on static ground) and taking the
+  // push they got. So a yielding body rests on a body, or holds one up, as
+  // any body would; only its push on a body held by other moving bodies
+  // reaches those a step later. Two yielding bodies that touch are solved
+  // as ordinary ones. A heap of many small pieces on fewer large ones thus
   // solves its small pieces side by side on the worker threads.
   bool yieldsToBodies() const { return _yields; }
   void SetYieldsToBodies(bool yields);
