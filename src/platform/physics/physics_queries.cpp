@@ -104,9 +104,10 @@ bool Physics::WorkerRaysReach(LayerMask mask) {
 }
 
 bool Physics::WorkerRaycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                            float maxDistance, LayerMask mask, QueryTriggerInteraction q) {
+                            float maxDistance, LayerMask mask, QueryTriggerInteraction q,
+                            bool exact) {
   World* w = CurrentWorld();
-  return w && w->WorkerRay(origin, direction, maxDistance, mask, q, hit);
+  return w && w->WorkerRay(origin, direction, maxDistance, mask, q, hit, nullptr, exact);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,

@@ -65,12 +65,16 @@ class Physics {
   // and CloseWorkerRays nothing may change the world; meanwhile
   // WorkerRaycast answers as Raycast does, from any number of threads at
   // once, for the layers WorkerRaysReach allows (not ones that have held
-  // triangle meshes). Outside that window it answers nothing.
+  // triangle meshes). Outside that window it answers nothing. It meets
+  // boxes by a quick test of its own, whose hit may differ from Raycast's in
+  // the last bits; `exact` meets them as Raycast does (slower), so that the
+  // hit is Raycast's, bit for bit, as the wheels need.
   static void OpenWorkerRays();
   static void CloseWorkerRays();
   static bool WorkerRaysReach(LayerMask mask);
   static bool WorkerRaycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                            float maxDistance, LayerMask mask, QueryTriggerInteraction q);
+                            float maxDistance, LayerMask mask, QueryTriggerInteraction q,
+                            bool exact = false);
 
   static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                          RaycastHit& hit, float maxDistance = kInfinity,

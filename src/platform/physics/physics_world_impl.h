@@ -246,8 +246,11 @@ class World {
   bool WorkerRaysReach(LayerMask mask) const {
     return _workerRaysOpen && (mask.value & _mainThreadRayLayers) == 0;
   }
+  // `exact`: boxes too by Bullet's own cast, so that the hit is the very one
+  // RayHits finds; `exclude` as for RayHits.
   bool WorkerRay(const Vector3& origin, const Vector3& dir, float maxDistance, LayerMask mask,
-                 QueryTriggerInteraction q, RaycastHit& hit) const;
+                 QueryTriggerInteraction q, RaycastHit& hit, const Actor* exclude = nullptr,
+                 bool exact = false) const;
 
   // The collider behind a hit on `object` (child `index` of a compound).
   ColliderState* ColliderAt(const btCollisionObject* object, int index) const;
@@ -348,6 +351,15 @@ class World {
   std::vector<BodyState*> _awake;
   std::vector<BodyState*> _kinematic;
   std::vector<ColliderState*> _wheels;
+  // Each wheel's ray down this step, in the order of _wheels.
+  struct WheelRay {
+    Vector3 origin, down;
+    float length = 0;
+    LayerMask mask;
+    bool cast = false, hit = false;
+    RaycastHit ground;
+  };
+  std::vector<WheelRay> _wheelRays;
   int _sleepingCount = 0;
 
   PairTable _pairs;

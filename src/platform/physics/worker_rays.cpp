@@ -73,6 +73,7 @@ struct Walk {
   btScalar best = 1;  // the nearest hit's fraction so far
   btVector3 bestNormal{0, 0, 1};
   const ColliderState* bestCollider = nullptr;
+  bool exact = false;  // boxes too by Bullet's cast
 
   void Process(const btDbvtNode* leaf) {
     auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
@@ -97,7 +98,7 @@ struct Walk {
     btVector3 normal;
     bool hit = false;
     BoxHit box = BoxHit::Inside;
-    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE && !exact) {
       box = RayBox(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(),
                    pose.invXform(from), pose.invXform(to), fraction, normal);
       hit = box == BoxHit::Hit;
@@ -155,7 +156,8 @@ void World::OpenWorkerRays() {
 }
 
 bool World::WorkerRay(const Vector3& origin, const Vector3& dir, float maxDistance, LayerMask mask,
-                      QueryTriggerInteraction q, RaycastHit& hit) const {
+                      QueryTriggerInteraction q, RaycastHit& hit, const Actor* exclude,
+                      bool exact) const {
   Vector3 n = dir.Normalized();
   if (!_workerRaysOpen || n.SqrMagnitude() == 0 || !(maxDistance > 0) || !origin.IsFinite())
     return false;
@@ -163,7 +165,8 @@ bool World::WorkerRay(const Vector3& origin, const Vector3& dir, float maxDistan
   const float castLength = maxDistance + kRayEndSlack;
   Walk walk;
   walk.world = this;
-  walk.filter = {this, mask, HitsTriggers(q), nullptr};
+  walk.filter = {this, mask, HitsTriggers(q), exclude};
+  walk.exact = exact;
   walk.from = ToBt(origin);
   walk.to = ToBt(origin + n * castLength);
   // The walk's per-axis inverse and signs, as Bullet's own ray query makes them.

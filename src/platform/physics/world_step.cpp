@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/application/worker_pool.h"
+#include "platform/application/worker_pool.h"
 #include "platform/physics/physics_world_impl.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/scene/behaviour.h"
@@ -53,7 +54,14 @@ void World::Step(float dt) {
 }
 
 void World::RunWheels(float dt) {
-  for (ColliderState* ws : _wheels) {
+  // First every running wheel's ray down, cast side by side on the workers
+  // (one after another where a triangle mesh may be in the way)...
+  _wheelRays.resize(_wheels.size());
+  bool shared = true;
+  for (size_t i = 0; i < _wheels.size(); ++i) {
+    ColliderState* ws = _wheels[i];
+    WheelRay& ray = _wheelRays[i];
+    ray.cast = ray.hit = false;
     BodyState* b = ws->body;
     auto* w = static_cast<WheelCollider*>(ws->owner);
     if (!b || !b->inWorld || !w->IsActiveAndEnabled()) {
@@ -65,15 +73,49 @@ void World::RunWheels(float dt) {
     if (b->sleeping) continue;
     w->_grounded = false;
     w->_hit = WheelHit{};
+    Transform* t = w->transform();
+    ray.cast = true;
+    ray.origin = t->TransformPoint(w->center());
+    ray.down = -t->up();
+    ray.length = w->suspensionDistance + w->radius();
+    ray.mask = LayerMask(b->collidesWith & ws->collidesWith);
+    shared = shared && (ray.mask.value & _mainThreadRayLayers) == 0;
+  }
+  auto cast = [this, shared](WheelRay& ray, const Actor* car) {
+    if (shared) {
+      ray.hit = WorkerRay(ray.origin, ray.down, ray.length, ray.mask,
+                          QueryTriggerInteraction::Ignore, ray.ground, car, true);
+    } else if (RayHits(ray.origin, ray.down, ray.length, ray.mask, QueryTriggerInteraction::Ignore,
+                       false, car) > 0) {
+      ray.hit = true;
+      ray.ground = _hits[0];
+    }
+  };
+  if (shared) {
+    const bool wasOpen = _workerRaysOpen;
+    _workerRaysOpen = true;
+    WorkerPool::Shared().ParallelFor(_wheels.size(), 8, [&](size_t begin, size_t end) {
+      for (size_t i = begin; i < end; ++i)
+        if (_wheelRays[i].cast) cast(_wheelRays[i], _wheels[i]->body);
+    });
+    _workerRaysOpen = wasOpen;
+  } else {
+    for (size_t i = 0; i < _wheels.size(); ++i)
+      if (_wheelRays[i].cast) cast(_wheelRays[i], _wheels[i]->body);
+  }
+  // ...then the tyres push, one wheel after another.
+  for (size_t i = 0; i < _wheels.size(); ++i) {
+    const WheelRay& ray = _wheelRays[i];
+    if (!ray.hit) continue;
+    ColliderState* ws = _wheels[i];
+    BodyState* b = ws->body;
+    auto* w = static_cast<WheelCollider*>(ws->owner);
     {
       Transform* t = w->transform();
-      Vector3 origin = t->TransformPoint(w->center());
-      Vector3 down = -t->up();
-      float length = w->suspensionDistance + w->radius();
-      LayerMask mask(b->collidesWith & ws->collidesWith);
-      if (RayHits(origin, down, length, mask, QueryTriggerInteraction::Ignore, false, b) == 0)
-        continue;
-      const RaycastHit& hit = _hits[0];
+      const Vector3 origin = ray.origin;
+      const Vector3 down = ray.down;
+      const float length = ray.length;
+      const RaycastHit& hit = ray.ground;
       if (b->owner->isKinematic()) {
         w->_grounded = true;
         w->_hit.point = hit.point;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,24 @@ TEST_F(WorkerRaysTest, AnswerAsTheMainThreadsRaysDo) {
   }
 }
 
+// An exact worker ray finds the main thread's very hit, bit for bit.
+TEST_F(WorkerRaysTest, ExactRaysAnswerBitForBit) {
+  for (const RayCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    RaycastHit main, worker;
+    bool onMain = Physics::Raycast(c.origin, c.direction, main, c.length, c.mask, c.triggers);
+    Physics::OpenWorkerRays();
+    bool onWorker =
+        Physics::WorkerRaycast(c.origin, c.direction, worker, c.length, c.mask, c.triggers, true);
+    Physics::CloseWorkerRays();
+    ASSERT_EQ(Describe(onMain, main), Describe(onWorker, worker));
+    if (!onMain) continue;
+    EXPECT_EQ(worker.distance, main.distance);
+    EXPECT_EQ(worker.point, main.point);
+    EXPECT_EQ(worker.normal, main.normal);
+  }
+}
+
 TEST_F(WorkerRaysTest, ManyThreadsAtOnceGetTheSameAnswers) {
   std::vector<Vector3> origins;
   for (int x = -8; x <= 8; ++x)
@@ -159,6 +178,70 @@ TEST_F(WorkerRaysTest, ClosedOrOnATriangleMeshLayerTheWorkersDoNotCast) {
   EXPECT_FALSE(Physics::WorkerRaysReach(LayerMask::All()));
   EXPECT_TRUE(Physics::WorkerRaysReach(LayerMask::Of({0, 9, 10})));
   Physics::CloseWorkerRays();
+}
+
+// Eight cars drive over boxes and hull pieces strewn on the ground: their
+// wheels' rays are cast on the workers, each against its own car left out.
+std::vector<float> RunCars() {
+  auto engine = std::make_unique<Engine>();
+  engine->AddSystem<PhysicsWorld>();
+  Physics::SetGravity({0, -10, 0});
+  SceneObject* g = SceneObject::Create("ground");
+  g->transform()->SetPosition({0, -0.5f, 0});
+  g->AddComponent<BoxCollider>()->SetSize({100, 1, 100});
+  auto mesh = PieceMesh(0.3f);
+  for (int i = 0; i < 24; ++i) {
+    SceneObject* bump = SceneObject::Create("bump");
+    bump->transform()->SetPosition({(i % 8) * 3.0f - 10.5f, 0.05f, 2.0f + (i / 8) * 1.5f});
+    bump->transform()->SetRotation(Quaternion::Euler(0, i * 23.0f, 8));
+    if (i % 2 == 0) {
+      bump->AddComponent<BoxCollider>()->SetSize({0.8f, 0.25f, 0.5f});
+    } else {
+      auto* hull = bump->AddComponent<MeshCollider>();
+      hull->SetConvex(true);
+      hull->SetSharedMesh(mesh);
+    }
+  }
+  std::vector<Rigidbody*> cars;
+  std::vector<WheelCollider*> wheels;
+  for (int c = 0; c < 8; ++c) {
+    SceneObject* car = SceneObject::Create("car");
+    car->transform()->SetPosition({c * 3.0f - 10.5f, 0.8f, 0});
+    // The body reaches down round the wheels' centres: their rays start
+    // inside it and must leave it out.
+    car->AddComponent<BoxCollider>()->SetSize({1.2f, 0.6f, 2});
+    for (int i = 0; i < 4; ++i) {
+      SceneObject* w = SceneObject::Create("wheel", car->transform());
+      w->transform()->SetLocalPosition({i % 2 ? 0.5f : -0.5f, -0.2f, i / 2 ? 0.8f : -0.8f});
+      auto* wc = w->AddComponent<WheelCollider>();
+      wc->SetRadius(0.3f);
+      wc->suspensionDistance = 0.2f;
+      wc->spring = 200;
+      wc->damper = 20;
+      wheels.push_back(wc);
+    }
+    Rigidbody* rb = car->AddComponent<Rigidbody>();
+    rb->SetMass(10);
+    cars.push_back(rb);
+  }
+  for (int step = 0; step < 150; ++step) {
+    for (WheelCollider* w : wheels) w->motorTorque = step > 30 ? 4.0f : 0.0f;
+    engine->RunFrames(1, 0.02f);
+  }
+  return PosesOf(cars);
+}
+
+// The wheels' rays cast on the workers give every car exactly the drive
+// they give it cast on one thread.
+TEST(WorkerWheels, CarsDriveAlikeWithAndWithoutWorkers) {
+  const auto [alone, shared] = AloneAndShared(RunCars);
+  ASSERT_EQ(alone.size(), shared.size());
+  EXPECT_EQ(alone, shared);
+  // They did drive over the bumps.
+  for (size_t i = 0; i < shared.size(); i += 7) {
+    EXPECT_GT(shared[i + 2], 3.0f) << "car " << i / 7;
+    EXPECT_GT(shared[i + 1], 0.45f) << "car " << i / 7 << " is not on its wheels";
+  }
 }
 
 }  // namespace
