@@ -100,7 +100,7 @@ btScalar BatchSolver::solveGroupCacheFriendlyFinish(btCollisionObject** bodies, 
                                                             b.m_deltaAngularVelocity};
     }
   return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyFinish(bodies, numBodies,
-                                                                           info);
+                                                                            info);
 }
 
 void IslandSolver::prepareSolve(int, int) {
@@ -143,9 +143,9 @@ btScalar IslandSolver::solveGroup(btCollisionObject** bodies, int numBodies,
 void IslandSolver::Solve(const Batch& batch, BatchSolver& solver, const btContactSolverInfo& info,
                          btIDebugDraw* draw) {
   solver.solveGroup(_rest.data() + batch.rest, static_cast<int>(batch.rests),
-                    _restManifolds.data() + batch.restManifold, static_cast<int>(batch.restManifolds),
-                    _constraints.data() + batch.constraint, static_cast<int>(batch.constraints),
-                    info, draw, _dispatcher);
+                    _restManifolds.data() + batch.restManifold,
+                    static_cast<int>(batch.restManifolds), _constraints.data() + batch.constraint,
+                    static_cast<int>(batch.constraints), info, draw, _dispatcher);
 }
 
 IslandSolver::Slot* IslandSolver::TakeSlot() {
@@ -209,8 +209,9 @@ void IslandSolver::SplitBatch(Batch& batch) {
   }
   for (uint32_t i = 0; i < batch.constraints; ++i) {
     btTypedConstraint* c = _constraints[batch.constraint + i];
-    for (const btCollisionObject* body : {static_cast<const btCollisionObject*>(&c->getRigidBodyA()),
-                                          static_cast<const btCollisionObject*>(&c->getRigidBodyB())})
+    for (const btCollisionObject* body :
+         {static_cast<const btCollisionObject*>(&c->getRigidBodyA()),
+          static_cast<const btCollisionObject*>(&c->getRigidBodyB())})
       if (yieldingMark(body) < -1) RoleOf(body)->yielding = -1;
   }
   for (uint32_t i = 0; i < batch.bodies; ++i) {
@@ -292,8 +293,9 @@ void IslandSolver::FormTasks() {
   auto sortByTask = [taskCount](std::vector<uint32_t>& start, size_t count, auto&& task,
                                 auto&& place) { SortByTask(start, taskCount, count, task, place); };
   _grouped.resize(yielding);
-  sortByTask(_taskBodies, yielding, [&](size_t i) { return taskOf(static_cast<uint32_t>(i)); },
-             [&](size_t i, uint32_t at) { _grouped[at] = _yielding[i]; });
+  sortByTask(
+      _taskBodies, yielding, [&](size_t i) { return taskOf(static_cast<uint32_t>(i)); },
+      [&](size_t i, uint32_t at) { _grouped[at] = _yielding[i]; });
   _leantOn.resize(_nodeBody.size());
   _local.resize(_nodeBody.size());
   sortByTask(
@@ -306,13 +308,14 @@ void IslandSolver::FormTasks() {
   for (size_t i = 0; i < _local.size(); ++i)
     _local[i] -= _taskStandIns[taskOf(static_cast<uint32_t>(yielding + i))];
   _leans.resize(_unsorted.size());
-  sortByTask(_taskManifolds, _unsorted.size(), [&](size_t i) { return taskOf(_owner[i]); },
-             [&](size_t i, uint32_t at) {
-               Lean lean = _unsorted[i];
-               for (int32_t& in : lean.standIn)
-                 if (in >= 0) in = static_cast<int32_t>(_local[static_cast<uint32_t>(in) - yielding]);
-               _leans[at] = lean;
-             });
+  sortByTask(
+      _taskManifolds, _unsorted.size(), [&](size_t i) { return taskOf(_owner[i]); },
+      [&](size_t i, uint32_t at) {
+        Lean lean = _unsorted[i];
+        for (int32_t& in : lean.standIn)
+          if (in >= 0) in = static_cast<int32_t>(_local[static_cast<uint32_t>(in) - yielding]);
+        _leans[at] = lean;
+      });
   _changes.resize(_leantOn.size());
   FindSupports();
 }
@@ -337,19 +340,21 @@ void IslandSolver::FindSupports() {
     _supportTask.push_back(taskOf(node));
   }
   _supports.resize(_unsortedSupports.size());
-  SortByTask(_taskSupports, _taskBodies.size() - 1, _unsortedSupports.size(),
-             [&](size_t i) { return _supportTask[i]; },
-             [&](size_t i, uint32_t at) { _supports[at] = _unsortedSupports[i]; });
+  SortByTask(
+      _taskSupports, _taskBodies.size() - 1, _unsortedSupports.size(),
+      [&](size_t i) { return _supportTask[i]; },
+      [&](size_t i, uint32_t at) { _supports[at] = _unsortedSupports[i]; });
 }
 
 void IslandSolver::SolveTask(size_t task, Slot& slot, const btContactSolverInfo& info,
                              btIDebugDraw* draw) {
   const uint32_t standIns = _taskStandIns[task];
   const uint32_t leantOn = _taskStandIns[task + 1] - standIns;
-  slot.bodies.assign(_grouped.begin() + _taskBodies[task], _grouped.begin() + _taskBodies[task + 1]);
+  slot.bodies.assign(_grouped.begin() + _taskBodies[task],
+                     _grouped.begin() + _taskBodies[task + 1]);
   while (slot.standIns.size() < leantOn)
-    slot.standIns.push_back(
-        std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, nullptr)));
+    slot.standIns.push_back(std::make_unique<btRigidBody>(
+        btRigidBody::btRigidBodyConstructionInfo(1, nullptr, nullptr)));
   for (uint32_t i = 0; i < leantOn; ++i) {
     btRigidBody& in = *slot.standIns[i];
     SetStandIn(in, *_leantOn[standIns + i]);
@@ -367,7 +372,8 @@ void IslandSolver::SolveTask(size_t task, Slot& slot, const btContactSolverInfo&
   slot.manifolds.clear();
   size_t copy = 0;
   auto standIn = [&](const Lean& lean, int side) -> const btCollisionObject* {
-    if (lean.standIn[side] >= 0) return slot.standIns[static_cast<size_t>(lean.standIn[side])].get();
+    if (lean.standIn[side] >= 0)
+      return slot.standIns[static_cast<size_t>(lean.standIn[side])].get();
     return side == 0 ? lean.manifold->getBody0() : lean.manifold->getBody1();
   };
   // A support is solved afresh for the load alone: no push, no bounce, no
@@ -399,8 +405,8 @@ void IslandSolver::SolveTask(size_t task, Slot& slot, const btContactSolverInfo&
   }
   slot.solver.standInChanges = _changes.data() + standIns;
   slot.solver.solveGroup(slot.bodies.data(), static_cast<int>(slot.bodies.size()),
-                         slot.manifolds.data(), static_cast<int>(slot.manifolds.size()), nullptr,
-                         0, info, draw, _dispatcher);
+                         slot.manifolds.data(), static_cast<int>(slot.manifolds.size()), nullptr, 0,
+                         info, draw, _dispatcher);
   slot.solver.standInChanges = nullptr;
   copy = supportsEnd - supports;
   for (uint32_t i = begin; i < end; ++i) {
@@ -426,9 +432,8 @@ void IslandSolver::allSolved(const btContactSolverInfo& info, btIDebugDraw* draw
     if (!_batches[i].inOrder) _shared.push_back(i);
   // Largest first, so that no thread is left with a big batch at the end.
   auto work = [this](uint32_t i) { return _batches[i].rests + 2 * _batches[i].restManifolds; };
-  std::sort(_shared.begin(), _shared.end(), [&](uint32_t x, uint32_t y) {
-    return work(x) != work(y) ? work(x) > work(y) : x < y;
-  });
+  std::sort(_shared.begin(), _shared.end(),
+            [&](uint32_t x, uint32_t y) { return work(x) != work(y) ? work(x) > work(y) : x < y; });
   workers.ParallelFor(_shared.size(), 1, [&](size_t begin, size_t end) {
     Slot* slot = TakeSlot();
     for (size_t k = begin; k < end; ++k) Solve(_batches[_shared[k]], slot->solver, info, draw);

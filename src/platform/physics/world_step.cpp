@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/application/worker_pool.h"
-#include "platform/application/worker_pool.h"
 #include "platform/physics/physics_world_impl.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/scene/behaviour.h"

@@ -13,6 +13,25 @@ std::vector<float> PosesOf(const std::vector<Rigidbody*>& bodies) {
   return poses;
 }
 
+Rigidbody* MakeCar(const Vector3& at, const Vector3& size, std::vector<WheelCollider*>& wheels) {
+  SceneObject* car = SceneObject::Create("car");
+  car->transform()->SetPosition(at);
+  car->AddComponent<BoxCollider>()->SetSize(size);
+  for (int i = 0; i < 4; ++i) {
+    SceneObject* w = SceneObject::Create("wheel", car->transform());
+    w->transform()->SetLocalPosition({i % 2 ? 0.5f : -0.5f, -0.2f, i / 2 ? 0.8f : -0.8f});
+    auto* wc = w->AddComponent<WheelCollider>();
+    wc->SetRadius(0.3f);
+    wc->suspensionDistance = 0.2f;
+    wc->spring = 200;
+    wc->damper = 20;
+    wheels.push_back(wc);
+  }
+  auto* rb = car->AddComponent<Rigidbody>();
+  rb->SetMass(10);
+  return rb;
+}
+
 std::shared_ptr<Mesh> PieceMesh(float size) {
   auto mesh = std::make_shared<Mesh>();
   float h = size * 0.5f, c = size * 0.3f;

@@ -57,6 +57,11 @@ class PhysicsTest : public ::testing::Test {
 // A convex piece of about twelve vertices: a box with its corners cut.
 std::shared_ptr<Mesh> PieceMesh(float size = 0.5f);
 
+// A car of mass 10 at `at`: a box body of `size` on four sprung wheels
+// (radius 0.3) whose centres lie 0.2 below its middle; the wheels go to
+// `wheels`.
+Rigidbody* MakeCar(const Vector3& at, const Vector3& size, std::vector<WheelCollider*>& wheels);
+
 // Every body's world position and rotation, seven floats a body.
 std::vector<float> PosesOf(const std::vector<Rigidbody*>& bodies);
 

@@ -60,6 +60,7 @@ class WorkerRaysTest : public PhysicsTest {
     Step();
   }
 
+ public:
   static std::string Describe(bool found, const RaycastHit& hit) {
     if (!found) return "nothing";
     return hit.collider->sceneObject()->name();
@@ -99,7 +100,10 @@ const RayCase kCases[] = {
     {"level, missing everything", {-30, 9, 0}, Vector3::Right(), 60},
 };
 
-TEST_F(WorkerRaysTest, AnswerAsTheMainThreadsRaysDo) {
+// Each case cast on the main thread and by a worker ray, quick or exact;
+// `check` compares the two hits where both found one.
+template <class Check>
+void CompareCases(bool exact, Check check) {
   for (const RayCase& c : kCases) {
     SCOPED_TRACE(c.what);
     RaycastHit main, worker;
@@ -107,32 +111,28 @@ TEST_F(WorkerRaysTest, AnswerAsTheMainThreadsRaysDo) {
     Physics::OpenWorkerRays();
     ASSERT_TRUE(Physics::WorkerRaysReach(c.mask));
     bool onWorker =
-        Physics::WorkerRaycast(c.origin, c.direction, worker, c.length, c.mask, c.triggers);
+        Physics::WorkerRaycast(c.origin, c.direction, worker, c.length, c.mask, c.triggers, exact);
     Physics::CloseWorkerRays();
-    ASSERT_EQ(Describe(onMain, main), Describe(onWorker, worker));
-    if (!onMain) continue;
+    ASSERT_EQ(WorkerRaysTest::Describe(onMain, main), WorkerRaysTest::Describe(onWorker, worker));
+    if (onMain) check(main, worker);
+  }
+}
+
+TEST_F(WorkerRaysTest, AnswerAsTheMainThreadsRaysDo) {
+  CompareCases(false, [](const RaycastHit& main, const RaycastHit& worker) {
     EXPECT_NEAR(worker.distance, main.distance, 1e-3);
     EXPECT_NEAR(Vector3::Distance(worker.point, main.point), 0, 1e-3);
     EXPECT_NEAR(Vector3::Dot(worker.normal, main.normal), 1, 1e-3);
-  }
+  });
 }
 
 // An exact worker ray finds the main thread's very hit, bit for bit.
 TEST_F(WorkerRaysTest, ExactRaysAnswerBitForBit) {
-  for (const RayCase& c : kCases) {
-    SCOPED_TRACE(c.what);
-    RaycastHit main, worker;
-    bool onMain = Physics::Raycast(c.origin, c.direction, main, c.length, c.mask, c.triggers);
-    Physics::OpenWorkerRays();
-    bool onWorker =
-        Physics::WorkerRaycast(c.origin, c.direction, worker, c.length, c.mask, c.triggers, true);
-    Physics::CloseWorkerRays();
-    ASSERT_EQ(Describe(onMain, main), Describe(onWorker, worker));
-    if (!onMain) continue;
+  CompareCases(true, [](const RaycastHit& main, const RaycastHit& worker) {
     EXPECT_EQ(worker.distance, main.distance);
     EXPECT_EQ(worker.point, main.point);
     EXPECT_EQ(worker.normal, main.normal);
-  }
+  });
 }
 
 TEST_F(WorkerRaysTest, ManyThreadsAtOnceGetTheSameAnswers) {
@@ -204,26 +204,10 @@ std::vector<float> RunCars() {
   }
   std::vector<Rigidbody*> cars;
   std::vector<WheelCollider*> wheels;
-  for (int c = 0; c < 8; ++c) {
-    SceneObject* car = SceneObject::Create("car");
-    car->transform()->SetPosition({c * 3.0f - 10.5f, 0.8f, 0});
-    // The body reaches down round the wheels' centres: their rays start
-    // inside it and must leave it out.
-    car->AddComponent<BoxCollider>()->SetSize({1.2f, 0.6f, 2});
-    for (int i = 0; i < 4; ++i) {
-      SceneObject* w = SceneObject::Create("wheel", car->transform());
-      w->transform()->SetLocalPosition({i % 2 ? 0.5f : -0.5f, -0.2f, i / 2 ? 0.8f : -0.8f});
-      auto* wc = w->AddComponent<WheelCollider>();
-      wc->SetRadius(0.3f);
-      wc->suspensionDistance = 0.2f;
-      wc->spring = 200;
-      wc->damper = 20;
-      wheels.push_back(wc);
-    }
-    Rigidbody* rb = car->AddComponent<Rigidbody>();
-    rb->SetMass(10);
-    cars.push_back(rb);
-  }
+  // The bodies reach down round the wheels' centres: their rays start
+  // inside them and must leave them out.
+  for (int c = 0; c < 8; ++c)
+    cars.push_back(MakeCar({c * 3.0f - 10.5f, 0.8f, 0}, {1.2f, 0.6f, 2}, wheels));
   for (int step = 0; step < 150; ++step) {
     for (WheelCollider* w : wheels) w->motorTorque = step > 30 ? 4.0f : 0.0f;
     engine->RunFrames(1, 0.02f);

@@ -125,23 +125,8 @@ TEST_F(PhysicsTest, StatsCountAwakeAndSleepingBodies) {
 TEST_F(PhysicsTest, WheelsCarryAndDriveACar) {
   Physics::SetGravity({0, -10, 0});
   Ground();
-  SceneObject* car = SceneObject::Create("car");
-  car->transform()->SetPosition({0, 1, 0});
-  auto* chassis = car->AddComponent<BoxCollider>();
-  chassis->SetSize({1, 0.4f, 2});
   std::vector<WheelCollider*> wheels;
-  for (int i = 0; i < 4; ++i) {
-    SceneObject* w = SceneObject::Create("wheel", car->transform());
-    w->transform()->SetLocalPosition({i % 2 ? 0.5f : -0.5f, -0.2f, i / 2 ? 0.8f : -0.8f});
-    auto* wc = w->AddComponent<WheelCollider>();
-    wc->SetRadius(0.3f);
-    wc->suspensionDistance = 0.2f;
-    wc->spring = 200;
-    wc->damper = 20;
-    wheels.push_back(wc);
-  }
-  auto* rb = car->AddComponent<Rigidbody>();
-  rb->SetMass(10);
+  SceneObject* car = MakeCar({0, 1, 0}, {1, 0.4f, 2}, wheels)->sceneObject();
   Step(100);
   // Standing on its wheels, above the ground, not tipped.
   for (WheelCollider* w : wheels) EXPECT_TRUE(w->isGrounded());

@@ -64,7 +64,8 @@ TEST_F(YieldingTest, AStackCarriesThePebblesOnIt) {
   Rigidbody* lower = Box({0, 0.5f, 0}, {2, 1, 2}, 2);
   Rigidbody* upper = Box({0, 1.5f, 0}, {2, 1, 2}, 2);
   std::vector<Rigidbody*> pebbles;
-  for (int i = 0; i < 6; ++i) pebbles.push_back(Pebble({-0.6f + (i % 3) * 0.6f, 3.0f + i * 0.5f, i < 3 ? -0.4f : 0.4f}));
+  for (int i = 0; i < 6; ++i)
+    pebbles.push_back(Pebble({-0.6f + (i % 3) * 0.6f, 3.0f + i * 0.5f, i < 3 ? -0.4f : 0.4f}));
   Run(250);
   EXPECT_GE(mostYielding, 6);
   EXPECT_NEAR(Y(lower), 0.5f, 0.02f);
