@@ -116,17 +116,9 @@ btScalar IslandSolver::solveGroup(btCollisionObject** bodies, int numBodies,
                                   const btContactSolverInfo&, btIDebugDraw*,
                                   btDispatcher* dispatcher) {
   // Bullet reuses its arrays for the next islands: the batch keeps copies.
-  Batch batch{static_cast<uint32_t>(_bodies.size()),
-              static_cast<uint32_t>(numBodies),
-              static_cast<uint32_t>(_manifolds.size()),
-              static_cast<uint32_t>(numManifolds),
-              static_cast<uint32_t>(_constraints.size()),
-              static_cast<uint32_t>(numConstraints),
-              false,
-              0,
-              0,
-              0,
-              0};
+  Batch batch{static_cast<uint32_t>(_bodies.size()),      static_cast<uint32_t>(numBodies),
+              static_cast<uint32_t>(_manifolds.size()),   static_cast<uint32_t>(numManifolds),
+              static_cast<uint32_t>(_constraints.size()), static_cast<uint32_t>(numConstraints)};
   _bodies.insert(_bodies.end(), bodies, bodies + numBodies);
   _manifolds.insert(_manifolds.end(), manifolds, manifolds + numManifolds);
   _constraints.insert(_constraints.end(), constraints, constraints + numConstraints);
@@ -189,8 +181,15 @@ void IslandSolver::SplitBatch(Batch& batch) {
   btCollisionObject** bodies = _bodies.data() + batch.body;
   btPersistentManifold** manifolds = _manifolds.data() + batch.manifold;
   // A batch that touches a kinematic body is solved whole, in order.
+  if (batch.inOrder) {
+    _rest.insert(_rest.end(), bodies, bodies + batch.bodies);
+    _restManifolds.insert(_restManifolds.end(), manifolds, manifolds + batch.manifolds);
+    batch.rests = batch.bodies;
+    batch.restManifolds = batch.manifolds;
+    return;
+  }
   constexpr int32_t kMaybe = -2, kTouchesAnother = -3;
-  for (uint32_t i = 0; i < batch.bodies && !batch.inOrder; ++i)
+  for (uint32_t i = 0; i < batch.bodies; ++i)
     if (bodies[i]->getUserIndex2() == kYieldingBody && Moving(bodies[i]))
       if (Role* role = RoleOf(bodies[i])) role->yielding = kMaybe;
   auto yieldingMark = [this](const btCollisionObject* body) {
@@ -215,7 +214,7 @@ void IslandSolver::SplitBatch(Batch& batch) {
       if (yieldingMark(body) < -1) RoleOf(body)->yielding = -1;
   }
   for (uint32_t i = 0; i < batch.bodies; ++i) {
-    Role* role = batch.inOrder ? nullptr : RoleOf(bodies[i]);
+    Role* role = RoleOf(bodies[i]);
     if (role && role->yielding == kMaybe) {
       role->yielding = static_cast<int32_t>(_yielding.size());
       _yielding.push_back(bodies[i]);
@@ -226,8 +225,8 @@ void IslandSolver::SplitBatch(Batch& batch) {
   }
   for (uint32_t i = 0; i < batch.manifolds; ++i) {
     btPersistentManifold* m = manifolds[i];
-    const int32_t y0 = batch.inOrder ? -1 : yieldingMark(m->getBody0());
-    const int32_t y1 = batch.inOrder ? -1 : yieldingMark(m->getBody1());
+    const int32_t y0 = yieldingMark(m->getBody0());
+    const int32_t y1 = yieldingMark(m->getBody1());
     if (y0 < 0 && y1 < 0) {
       _restManifolds.push_back(m);
     } else if (m->getNumContacts() > 0) {  // an empty one would only set up its bodies
@@ -290,16 +289,14 @@ void IslandSolver::FormTasks() {
   auto taskOf = [this](uint32_t node) { return static_cast<size_t>(_task[Group(node)]); };
   // The yielding bodies, the leans and the bodies leant on, task by task,
   // each in the order it came.
-  auto sortByTask = [taskCount](std::vector<uint32_t>& start, size_t count, auto&& task,
-                                auto&& place) { SortByTask(start, taskCount, count, task, place); };
   _grouped.resize(yielding);
-  sortByTask(
-      _taskBodies, yielding, [&](size_t i) { return taskOf(static_cast<uint32_t>(i)); },
+  SortByTask(
+      _taskBodies, taskCount, yielding, [&](size_t i) { return taskOf(static_cast<uint32_t>(i)); },
       [&](size_t i, uint32_t at) { _grouped[at] = _yielding[i]; });
   _leantOn.resize(_nodeBody.size());
   _local.resize(_nodeBody.size());
-  sortByTask(
-      _taskStandIns, _nodeBody.size(),
+  SortByTask(
+      _taskStandIns, taskCount, _nodeBody.size(),
       [&](size_t i) { return taskOf(static_cast<uint32_t>(yielding + i)); },
       [&](size_t i, uint32_t at) {
         _leantOn[at] = _nodeBody[i];
@@ -308,8 +305,8 @@ void IslandSolver::FormTasks() {
   for (size_t i = 0; i < _local.size(); ++i)
     _local[i] -= _taskStandIns[taskOf(static_cast<uint32_t>(yielding + i))];
   _leans.resize(_unsorted.size());
-  sortByTask(
-      _taskManifolds, _unsorted.size(), [&](size_t i) { return taskOf(_owner[i]); },
+  SortByTask(
+      _taskManifolds, taskCount, _unsorted.size(), [&](size_t i) { return taskOf(_owner[i]); },
       [&](size_t i, uint32_t at) {
         Lean lean = _unsorted[i];
         for (int32_t& in : lean.standIn)

@@ -81,10 +81,10 @@ class IslandSolver final : public BatchSolver {
  private:
   struct Batch {
     uint32_t body, bodies, manifold, manifolds, constraint, constraints;
-    bool inOrder;  // touches a kinematic body
+    bool inOrder = false;  // touches a kinematic body
     // What is left for Bullet's solver once the yielding bodies are apart
     // (in _rest and _restManifolds; the whole batch when none yields).
-    uint32_t rest, rests, restManifold, restManifolds;
+    uint32_t rest = 0, rests = 0, restManifold = 0, restManifolds = 0;
   };
   // A yielding body's contact manifold, with the stand-in of each moving
   // side that does not yield (-1: the side itself takes part).

@@ -292,6 +292,9 @@ class World {
   void Freeze(BodyState& b);
 
   void RunWheels(float dt);
+  void CastWheelRays();
+  struct WheelRay;
+  void PushTyre(ColliderState& wheel, const WheelRay& ray, float dt);
   void WriteBack(float dt);
   // Reads the body's pose and speeds after the step into its `pose` and,
   // with `place`, places its transform there when that writes the

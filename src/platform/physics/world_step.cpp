@@ -53,6 +53,13 @@ void World::Step(float dt) {
 }
 
 void World::RunWheels(float dt) {
+  CastWheelRays();
+  // ...then the tyres push, one wheel after another.
+  for (size_t i = 0; i < _wheels.size(); ++i)
+    if (_wheelRays[i].hit) PushTyre(*_wheels[i], _wheelRays[i], dt);
+}
+
+void World::CastWheelRays() {
   // First every running wheel's ray down, cast side by side on the workers
   // (one after another where a triangle mesh may be in the way)...
   _wheelRays.resize(_wheels.size());
@@ -80,92 +87,84 @@ void World::RunWheels(float dt) {
     ray.mask = LayerMask(b->collidesWith & ws->collidesWith);
     shared = shared && (ray.mask.value & _mainThreadRayLayers) == 0;
   }
-  auto cast = [this, shared](WheelRay& ray, const Actor* car) {
-    if (shared) {
-      ray.hit = WorkerRay(ray.origin, ray.down, ray.length, ray.mask,
-                          QueryTriggerInteraction::Ignore, ray.ground, car, true);
-    } else if (RayHits(ray.origin, ray.down, ray.length, ray.mask, QueryTriggerInteraction::Ignore,
-                       false, car) > 0) {
-      ray.hit = true;
-      ray.ground = _hits[0];
+  auto cast = [this, shared](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) {
+      WheelRay& ray = _wheelRays[i];
+      if (!ray.cast) continue;
+      const Actor* car = _wheels[i]->body;
+      if (shared) {
+        ray.hit = WorkerRay(ray.origin, ray.down, ray.length, ray.mask,
+                            QueryTriggerInteraction::Ignore, ray.ground, car, true);
+      } else if (RayHits(ray.origin, ray.down, ray.length, ray.mask,
+                         QueryTriggerInteraction::Ignore, false, car) > 0) {
+        ray.hit = true;
+        ray.ground = _hits[0];
+      }
     }
   };
-  if (shared) {
-    const bool wasOpen = _workerRaysOpen;
-    _workerRaysOpen = true;
-    WorkerPool::Shared().ParallelFor(_wheels.size(), 8, [&](size_t begin, size_t end) {
-      for (size_t i = begin; i < end; ++i)
-        if (_wheelRays[i].cast) cast(_wheelRays[i], _wheels[i]->body);
-    });
-    _workerRaysOpen = wasOpen;
-  } else {
-    for (size_t i = 0; i < _wheels.size(); ++i)
-      if (_wheelRays[i].cast) cast(_wheelRays[i], _wheels[i]->body);
+  if (!shared) {
+    cast(0, _wheels.size());
+    return;
   }
-  // ...then the tyres push, one wheel after another.
-  for (size_t i = 0; i < _wheels.size(); ++i) {
-    const WheelRay& ray = _wheelRays[i];
-    if (!ray.hit) continue;
-    ColliderState* ws = _wheels[i];
-    BodyState* b = ws->body;
-    auto* w = static_cast<WheelCollider*>(ws->owner);
-    {
-      Transform* t = w->transform();
-      const Vector3 origin = ray.origin;
-      const Vector3 down = ray.down;
-      const float length = ray.length;
-      const RaycastHit& hit = ray.ground;
-      if (b->owner->isKinematic()) {
-        w->_grounded = true;
-        w->_hit.point = hit.point;
-        w->_hit.normal = hit.normal;
-        w->_hit.collider = hit.collider;
-        continue;
-      }
-      btRigidBody* body = b->body.get();
-      btVector3 up = ToBt(-down);
-      btVector3 at = ToBt(hit.point);
-      btVector3 rel = at - body->getCenterOfMassPosition();
-      btVector3 v = body->getVelocityInLocalPoint(rel);
-      // Tyre forces act at the centre of mass's height: no roll or pitch from
-      // them, which would otherwise rock the car from side to side.
-      btVector3 level = rel - up * rel.dot(up);
-      btVector3 vLevel = body->getVelocityInLocalPoint(level);
-      float compression = std::clamp(length - hit.distance, 0.0f, w->suspensionDistance);
-      float compressionSpeed = static_cast<float>(-v.dot(up));
-      float load = std::max(0.0f, w->spring * compression + w->damper * compressionSpeed);
-      btVector3 normal = ToBt(hit.normal);
-      btVector3 forward = ToBt(t->forward());
-      forward = (forward - normal * forward.dot(normal));
-      if (forward.length2() < 1e-8f) continue;
-      forward.normalize();
-      btVector3 side = normal.cross(forward);
-      // Drive and brake along the wheel, grip across it, both within friction.
-      float mass = body->getInvMass() > 0 ? 1.0f / body->getInvMass() : 0.0f;
-      float share = mass / static_cast<float>(b->wheels.size());
-      float drive = w->radius() > 0 ? w->motorTorque / w->radius() : 0;
-      float forwardSpeed = static_cast<float>(vLevel.dot(forward));
-      if (w->brakeTorque > 0 && w->radius() > 0) {
-        float brake = std::min(w->brakeTorque / w->radius(), std::fabs(forwardSpeed) * share / dt);
-        drive -= forwardSpeed > 0 ? brake : -brake;
-      }
-      float maxForward = w->forwardFriction * load;
-      drive = std::clamp(drive, -maxForward, maxForward);
-      float sideSpeed = static_cast<float>(vLevel.dot(side));
-      // Half of the sideways slip is taken out per step: firm, and no overshoot.
-      float grip = std::clamp(-0.5f * sideSpeed * share / dt, -w->sidewaysFriction * load,
-                              w->sidewaysFriction * load);
-      body->applyForce(up * load, ToBt(origin) - body->getCenterOfMassPosition());
-      body->applyForce(forward * drive + side * grip, level);
-      w->_grounded = true;
-      w->_hit.point = hit.point;
-      w->_hit.normal = hit.normal;
-      w->_hit.forwardDir = FromBt(forward);
-      w->_hit.sidewaysDir = FromBt(side);
-      w->_hit.force = load;
-      w->_hit.collider = hit.collider;
-    }
+  const bool wasOpen = _workerRaysOpen;
+  _workerRaysOpen = true;
+  WorkerPool::Shared().ParallelFor(_wheels.size(), 8, cast);
+  _workerRaysOpen = wasOpen;
+}
+
+void World::PushTyre(ColliderState& ws, const WheelRay& ray, float dt) {
+  BodyState* b = ws.body;
+  auto* w = static_cast<WheelCollider*>(ws.owner);
+  const RaycastHit& hit = ray.ground;
+  if (b->owner->isKinematic()) {
+    w->_grounded = true;
+    w->_hit.point = hit.point;
+    w->_hit.normal = hit.normal;
+    w->_hit.collider = hit.collider;
+    return;
   }
+  btRigidBody* body = b->body.get();
+  btVector3 up = ToBt(-ray.down);
+  btVector3 at = ToBt(hit.point);
+  btVector3 rel = at - body->getCenterOfMassPosition();
+  btVector3 v = body->getVelocityInLocalPoint(rel);
+  // Tyre forces act at the centre of mass's height: no roll or pitch from
+  // them, which would otherwise rock the car from side to side.
+  btVector3 level = rel - up * rel.dot(up);
+  btVector3 vLevel = body->getVelocityInLocalPoint(level);
+  float compression = std::clamp(ray.length - hit.distance, 0.0f, w->suspensionDistance);
+  float compressionSpeed = static_cast<float>(-v.dot(up));
+  float load = std::max(0.0f, w->spring * compression + w->damper * compressionSpeed);
+  btVector3 normal = ToBt(hit.normal);
+  btVector3 forward = ToBt(w->transform()->forward());
+  forward = (forward - normal * forward.dot(normal));
+  if (forward.length2() < 1e-8f) return;
+  forward.normalize();
+  btVector3 side = normal.cross(forward);
+  // Drive and brake along the wheel, grip across it, both within friction.
+  float mass = body->getInvMass() > 0 ? 1.0f / body->getInvMass() : 0.0f;
+  float share = mass / static_cast<float>(b->wheels.size());
+  float drive = w->radius() > 0 ? w->motorTorque / w->radius() : 0;
+  float forwardSpeed = static_cast<float>(vLevel.dot(forward));
+  if (w->brakeTorque > 0 && w->radius() > 0) {
+    float brake = std::min(w->brakeTorque / w->radius(), std::fabs(forwardSpeed) * share / dt);
+    drive -= forwardSpeed > 0 ? brake : -brake;
+  }
+  float maxForward = w->forwardFriction * load;
+  drive = std::clamp(drive, -maxForward, maxForward);
+  float sideSpeed = static_cast<float>(vLevel.dot(side));
+  // Half of the sideways slip is taken out per step: firm, and no overshoot.
+  float grip = std::clamp(-0.5f * sideSpeed * share / dt, -w->sidewaysFriction * load,
+                          w->sidewaysFriction * load);
+  body->applyForce(up * load, ToBt(ray.origin) - body->getCenterOfMassPosition());
+  body->applyForce(forward * drive + side * grip, level);
+  w->_grounded = true;
+  w->_hit.point = hit.point;
+  w->_hit.normal = hit.normal;
+  w->_hit.forwardDir = FromBt(forward);
+  w->_hit.sidewaysDir = FromBt(side);
+  w->_hit.force = load;
+  w->_hit.collider = hit.collider;
 }
 
 void World::ReadPose(BodyState& b, uint32_t step, bool place) {
