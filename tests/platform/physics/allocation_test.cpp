@@ -19,9 +19,7 @@ TEST_F(PhysicsTest, SteadyStepsDoNotAllocate) {
   for (int i = 0; i < 60; ++i) {
     SceneObject* p = SceneObject::Create("piece");
     p->transform()->SetPosition({(i % 6) * 0.6f, 0.3f + (i / 6) * 0.6f, 0});
-    auto* mc = p->AddComponent<MeshCollider>();
-    mc->SetSharedMesh(mesh);
-    mc->SetConvex(true);
+    AddHull(p, mesh);
     p->AddComponent<Rigidbody>();
   }
   std::vector<Rigidbody*> awake;

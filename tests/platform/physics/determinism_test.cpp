@@ -12,9 +12,7 @@ namespace {
 std::vector<float> RunScene() {
   auto engine = std::make_unique<Engine>();
   engine->AddSystem<PhysicsWorld>();
-  SceneObject* g = SceneObject::Create("ground");
-  g->transform()->SetPosition({0, -0.5f, 0});
-  g->AddComponent<BoxCollider>()->SetSize({100, 1, 100});
+  MakeGround(0, 100);
   auto mesh = PieceMesh(0.6f);
   std::vector<Rigidbody*> bodies;
   for (int i = 0; i < 60; ++i) {
@@ -26,9 +24,7 @@ std::vector<float> RunScene() {
     } else if (i % 3 == 1) {
       o->AddComponent<SphereCollider>()->SetRadius(0.3f);
     } else {
-      auto* m = o->AddComponent<MeshCollider>();
-      m->SetSharedMesh(mesh);
-      m->SetConvex(true);
+      AddHull(o, mesh);
     }
     bodies.push_back(o->AddComponent<Rigidbody>());
   }

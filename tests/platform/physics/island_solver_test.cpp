@@ -21,9 +21,7 @@ struct HeapRun {
 HeapRun RunHeaps() {
   auto engine = std::make_unique<Engine>();
   PhysicsWorld& world = engine->AddSystem<PhysicsWorld>();
-  SceneObject* g = SceneObject::Create("ground");
-  g->transform()->SetPosition({0, -0.5f, 0});
-  g->AddComponent<BoxCollider>()->SetSize({200, 1, 200});
+  MakeGround();
   auto mesh = PieceMesh(0.45f);
   std::vector<Rigidbody*> bodies;
   for (int heap = 0; heap < 8; ++heap) {
@@ -35,9 +33,7 @@ HeapRun RunHeaps() {
       if (i % 2 == 0) {
         o->AddComponent<BoxCollider>()->SetSize({0.6f, 0.5f, 0.7f});
       } else {
-        auto* m = o->AddComponent<MeshCollider>();
-        m->SetSharedMesh(mesh);
-        m->SetConvex(true);
+        AddHull(o, mesh);
       }
       bodies.push_back(o->AddComponent<Rigidbody>());
     }

@@ -13,6 +13,21 @@ std::vector<float> PosesOf(const std::vector<Rigidbody*>& bodies) {
   return poses;
 }
 
+SceneObject* MakeGround(float top, float size, int layer) {
+  SceneObject* g = SceneObject::Create("ground");
+  g->SetLayer(layer);
+  g->transform()->SetPosition({0, top - 0.5f, 0});
+  g->AddComponent<BoxCollider>()->SetSize({size, 1, size});
+  return g;
+}
+
+MeshCollider* AddHull(SceneObject* o, const std::shared_ptr<Mesh>& mesh) {
+  auto* hull = o->AddComponent<MeshCollider>();
+  hull->SetSharedMesh(mesh);
+  hull->SetConvex(true);
+  return hull;
+}
+
 Rigidbody* MakeCar(const Vector3& at, const Vector3& size, std::vector<WheelCollider*>& wheels) {
   SceneObject* car = SceneObject::Create("car");
   car->transform()->SetPosition(at);

@@ -13,6 +13,11 @@
 
 namespace rubble::test {
 
+// A static box whose top face is at y = top, `size` wide each way.
+SceneObject* MakeGround(float top = 0, float size = 200, int layer = 0);
+// A convex collider on `o`: the hull of `mesh`.
+MeshCollider* AddHull(SceneObject* o, const std::shared_ptr<Mesh>& mesh);
+
 // A fresh engine with only the physics world, stepped one physics step per frame.
 class PhysicsTest : public ::testing::Test {
  public:
@@ -21,13 +26,8 @@ class PhysicsTest : public ::testing::Test {
 
   void Step(int steps = 1) { engine->RunFrames(steps, 0.02f); }
 
-  // A static box whose top face is at y = top.
   SceneObject* Ground(float top = 0, float size = 200, int layer = 0) {
-    SceneObject* g = SceneObject::Create("ground");
-    g->SetLayer(layer);
-    g->transform()->SetPosition({0, top - 0.5f, 0});
-    g->AddComponent<BoxCollider>()->SetSize({size, 1, size});
-    return g;
+    return MakeGround(top, size, layer);
   }
 
   Rigidbody* Box(const Vector3& at, const Vector3& size = Vector3::One(), float mass = 1,

@@ -219,9 +219,7 @@ TEST_F(QueryTest, ClosestPointOfEachColliderKind) {
   EXPECT_NEAR(Vector3::Distance(c->ClosestPoint({3, 20.5f, 0}), {0.5f, 20.5f, 0}), 0, 1e-4);
   SceneObject* piece = SceneObject::Create("piece");
   piece->transform()->SetPosition({0, 40, 0});
-  auto* m = piece->AddComponent<MeshCollider>();
-  m->SetSharedMesh(PieceMesh(1));
-  m->SetConvex(true);
+  MeshCollider* m = AddHull(piece, PieceMesh(1));
   Vector3 q = m->ClosestPoint({0, 50, 0});
   EXPECT_NEAR(q.y, 40.5f + 0.05f, 0.03f);  // the chip's top vertex, raised by its offset
   EXPECT_EQ(m->ClosestPoint({0.1f, 40.05f, 0}), (Vector3{0.1f, 40.05f, 0}));

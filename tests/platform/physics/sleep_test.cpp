@@ -222,9 +222,7 @@ TEST_F(SleepTest, SettingsAreTheGamesToChoose) {
 
 // Pieces dropped in heaps: every one must be asleep within 5 s of the heap coming to rest.
 TEST_F(SleepTest, AHeapOfFiveHundredPiecesFallsAsleep) {
-  SceneObject* g = SceneObject::Create("ground");
-  g->transform()->SetPosition({0, -0.5f, 0});
-  g->AddComponent<BoxCollider>()->SetSize({200, 1, 200});
+  Ground();
   auto mesh = PieceMesh(0.5f);
   std::vector<Rigidbody*> pieces;
   for (int i = 0; i < 500; ++i) {
@@ -234,9 +232,7 @@ TEST_F(SleepTest, AHeapOfFiveHundredPiecesFallsAsleep) {
     p->transform()->SetPosition(
         {heap * 8.0f + (k % 5) * 0.55f, 0.5f + (k / 25) * 0.55f, ((k / 5) % 5) * 0.55f});
     p->transform()->SetRotation(Quaternion::Euler(k * 37.0f, k * 11.0f, k * 5.0f));
-    auto* mc = p->AddComponent<MeshCollider>();
-    mc->SetSharedMesh(mesh);
-    mc->SetConvex(true);
+    AddHull(p, mesh);
     pieces.push_back(p->AddComponent<Rigidbody>());
   }
   // The heaps come to rest (no piece faster than 0.3), then every piece

@@ -79,9 +79,7 @@ Crowd RunCrowd() {
     l->log = &crowd.log;
     l->step = &crowd.step;
   };
-  SceneObject* ground = SceneObject::Create("ground");
-  ground->transform()->SetPosition({0, -0.5f, 0});
-  ground->AddComponent<BoxCollider>()->SetSize({200, 1, 200});
+  SceneObject* ground = MakeGround();
   listen(ground);
   SceneObject* zone = SceneObject::Create("zone");
   zone->transform()->SetPosition({-4, 1, -4});

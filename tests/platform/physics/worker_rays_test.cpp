@@ -38,9 +38,7 @@ class WorkerRaysTest : public PhysicsTest {
     SceneObject* piece = SceneObject::Create("piece");
     piece->SetLayer(9);
     piece->transform()->SetPosition({0, 2, 5});
-    auto* hull = piece->AddComponent<MeshCollider>();
-    hull->SetConvex(true);
-    hull->SetSharedMesh(PieceMesh(1));
+    AddHull(piece, PieceMesh(1));
     piece->AddComponent<Rigidbody>()->SetMass(1);
     SceneObject* trigger = SceneObject::Create("trigger");
     trigger->transform()->SetPosition({0, 2, -5});
@@ -186,9 +184,7 @@ std::vector<float> RunCars() {
   auto engine = std::make_unique<Engine>();
   engine->AddSystem<PhysicsWorld>();
   Physics::SetGravity({0, -10, 0});
-  SceneObject* g = SceneObject::Create("ground");
-  g->transform()->SetPosition({0, -0.5f, 0});
-  g->AddComponent<BoxCollider>()->SetSize({100, 1, 100});
+  MakeGround(0, 100);
   auto mesh = PieceMesh(0.3f);
   for (int i = 0; i < 24; ++i) {
     SceneObject* bump = SceneObject::Create("bump");
@@ -197,9 +193,7 @@ std::vector<float> RunCars() {
     if (i % 2 == 0) {
       bump->AddComponent<BoxCollider>()->SetSize({0.8f, 0.25f, 0.5f});
     } else {
-      auto* hull = bump->AddComponent<MeshCollider>();
-      hull->SetConvex(true);
-      hull->SetSharedMesh(mesh);
+      AddHull(bump, mesh);
     }
   }
   std::vector<Rigidbody*> cars;

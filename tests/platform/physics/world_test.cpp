@@ -69,9 +69,7 @@ TEST_F(PhysicsTest, PiecesShareOneHullAndRestOnAStaticMeshGround) {
   for (int i = 0; i < 3; ++i) {
     SceneObject* p = SceneObject::Create("piece");
     p->transform()->SetPosition({i * 1.0f, 1, 0});
-    auto* mc = p->AddComponent<MeshCollider>();
-    mc->SetSharedMesh(mesh);
-    mc->SetConvex(true);
+    AddHull(p, mesh);
     pieces.push_back(p->AddComponent<Rigidbody>());
   }
   Step(150);

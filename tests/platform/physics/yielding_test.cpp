@@ -101,9 +101,7 @@ struct RainRun {
 RainRun RunRain() {
   auto engine = std::make_unique<Engine>();
   PhysicsWorld& world = engine->AddSystem<PhysicsWorld>();
-  SceneObject* g = SceneObject::Create("ground");
-  g->transform()->SetPosition({0, -0.5f, 0});
-  g->AddComponent<BoxCollider>()->SetSize({100, 1, 100});
+  MakeGround(0, 100);
   std::vector<Rigidbody*> bodies;
   auto body = [&](const Vector3& at, const Vector3& size, float mass, bool yields) {
     SceneObject* o = SceneObject::Create("body");
