@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/math/layer_mask.h"
+#include "platform/physics/broadphase.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/island_solver.h"
@@ -318,7 +319,7 @@ class World {
   // Bullet, in creation order (destroyed in reverse).
   std::unique_ptr<btDefaultCollisionConfiguration> _config;
   std::unique_ptr<btCollisionDispatcher> _dispatcher;
-  std::unique_ptr<btDbvtBroadphase> _broadphase;
+  std::unique_ptr<Broadphase> _broadphase;
   std::unique_ptr<IslandSolver> _solver;
   std::unique_ptr<btDiscreteDynamicsWorld> _world;
   std::unique_ptr<btOverlapFilterCallback> _filter;

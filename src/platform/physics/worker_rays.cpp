@@ -1,12 +1,11 @@
 // Rays cast from the engine's worker threads. Bullet here is built without
 // its thread support, and its own ray query walks the broadphase with one
-// stack shared by every caller, so these rays walk the two trees of the
+// stack shared by every caller, so these rays walk the trees of the
 // broadphase themselves, with a stack of the calling thread's own, and test
 // what they meet with code that writes nothing shared: boxes by
 // their slabs, other convex shapes by Bullet's convex cast (all of its state
 // on the stack), compounds child by child. Triangle meshes, whose ray walk
 // keeps a global statistic, are left to the main thread (WorkerRaysReach).
-#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
@@ -125,8 +124,9 @@ struct Walk {
 };
 
 // Depth first through one tree of the broadphase: nodes whose box the ray
-// crosses are opened, leaves go to `walk`. The stack is the calling thread's
-// own and grows as deep as a tree needs (it stops allocating once grown).
+// crosses are opened, leaves whose own bounds it crosses go to `walk`. The
+// stack is the calling thread's own and grows as deep as a tree needs (it
+// stops allocating once grown).
 void WalkTree(const btDbvtNode* root, const btVector3& from, const btVector3& inverse,
               const unsigned signs[3], btScalar length, Walk& walk) {
   if (!root) return;
@@ -142,7 +142,8 @@ void WalkTree(const btDbvtNode* root, const btVector3& from, const btVector3& in
     if (node->isinternal()) {
       stack.push_back(node->childs[0]);
       stack.push_back(node->childs[1]);
-    } else {
+    } else if (RayCrosses(*static_cast<const btBroadphaseProxy*>(node->data), from, inverse, signs,
+                          length)) {
       walk.Process(node);
     }
   }
@@ -174,9 +175,9 @@ bool World::WorkerRay(const Vector3& origin, const Vector3& dir, float maxDistan
   btVector3 inverse(d[0] == 0 ? BT_LARGE_FLOAT : 1 / d[0], d[1] == 0 ? BT_LARGE_FLOAT : 1 / d[1],
                     d[2] == 0 ? BT_LARGE_FLOAT : 1 / d[2]);
   unsigned signs[3] = {inverse[0] < 0, inverse[1] < 0, inverse[2] < 0};
-  auto* broadphase = static_cast<btDbvtBroadphase*>(_broadphase.get());
-  for (const btDbvt& tree : broadphase->m_sets)
+  _broadphase->ForEachTree([&](const btDbvt& tree) {
     WalkTree(tree.m_root, walk.from, inverse, signs, castLength, walk);
+  });
   if (!walk.bestCollider || walk.best * castLength > maxDistance + kRayEndTolerance) return false;
   hit = RaycastHit{};
   hit.collider = walk.bestCollider->owner;

@@ -39,6 +39,12 @@ btScalar DampingFor(float drag, float dt) {
   return static_cast<btScalar>(std::clamp(1.0 - std::pow(perStep, 1.0 / dt), 0.0, 1.0));
 }
 
+int GroupOfProxy(const btBroadphaseProxy& proxy) {
+  const auto* object = static_cast<const btCollisionObject*>(proxy.m_clientObject);
+  const auto* actor = static_cast<const Actor*>(object->getUserPointer());
+  return actor ? actor->group : 0;
+}
+
 }  // namespace
 
 // Pairs are made only between colliders whose layers collide, never inside one
@@ -66,7 +72,7 @@ class OverlapFilter final : public btOverlapFilterCallback {
 World::World() {
   _config = std::make_unique<btDefaultCollisionConfiguration>();
   _dispatcher = std::make_unique<ParallelDispatcher>(_config.get());
-  _broadphase = std::make_unique<btDbvtBroadphase>();
+  _broadphase = std::make_unique<Broadphase>(&GroupOfProxy);
   _solver = std::make_unique<IslandSolver>();
   _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
                                                      _solver.get(), _config.get());
@@ -434,18 +440,18 @@ void World::RemoveRetired() {
       return Retired(pair.m_pProxy0) || Retired(pair.m_pProxy1);
     }
   } retired;
-  btOverlappingPairCache* pairs = _broadphase->m_paircache;
+  btOverlappingPairCache* pairs = _broadphase->getOverlappingPairCache();
   pairs->processAllOverlappingPairs(&retired, _dispatcher.get());
   // ...so Bullet's removal, which looks for each object's pairs, is shown
   // an empty pair cache.
-  _broadphase->m_paircache = &_noPairs;
+  _broadphase->SwapPairCache(&_noPairs);
   for (std::unique_ptr<btCollisionObject>& object : _retired) {
     if (auto* body = btRigidBody::upcast(object.get()))
       _world->removeRigidBody(body);
     else
       _world->removeCollisionObject(object.get());
   }
-  _broadphase->m_paircache = pairs;
+  _broadphase->SwapPairCache(pairs);
   _retired.clear();
 }
 
