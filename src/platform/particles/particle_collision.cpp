@@ -10,7 +10,8 @@ namespace rubble {
 // puts the particle on the surface, reflects its velocity (the normal part
 // scaled by `bounce`, all of it by 1 - `dampen`), takes `lifetimeLoss` of
 // its lifetime and records the event.
-bool ParticleSystem::Collide(Particle& p, const Vector3& from, bool onWorker) {
+bool ParticleSystem::Collide(Particle& p, const Vector3& from, bool onWorker,
+                             std::vector<ParticleCollisionEvent>& events) {
   Vector3 a = ToWorldPoint(from), b = ToWorldPoint(p.position);
   Vector3 move = b - a;
   float length = move.Magnitude();
@@ -24,14 +25,14 @@ bool ParticleSystem::Collide(Particle& p, const Vector3& from, bool onWorker) {
                                            QueryTriggerInteraction::Ignore);
   if (!hits) return false;
   Vector3 v = ToWorldVector(p.velocity);
-  if (_events.size() < static_cast<size_t>(collision.maxCollisionEvents)) {
+  if (events.size() < static_cast<size_t>(collision.maxCollisionEvents)) {
     ParticleCollisionEvent e;
     e.intersection = hit.point;
     e.normal = hit.normal;
     e.velocity = v;
     e.colliderComponent = hit.collider;
     e.otherObject = hit.collider ? hit.collider->sceneObject() : nullptr;
-    _events.push_back(e);
+    events.push_back(e);
   }
   Vector3 normalPart = hit.normal * Vector3::Dot(v, hit.normal);
   Vector3 bounced = (v - normalPart - normalPart * collision.bounce) * (1.0f - collision.dampen);

@@ -157,6 +157,14 @@ void ParticleSystem::Emit(int count) {
   EnsureCapacity();
   CaptureEmitter();
   Spawn(count, 0, 1);
+  ClaimSerials();
+}
+
+void ParticleSystem::ClaimSerials() {
+  for (size_t i = _unclaimedFrom; i < _count; ++i) _particles[i].serial += gSerial;
+  gSerial += _serialsDrawn;
+  _serialsDrawn = 0;
+  _unclaimedFrom = _count;
 }
 
 bool ParticleSystem::BeginStep(float dt) {
@@ -295,6 +303,7 @@ void ParticleSystem::Spawn(int n, float preAge, float pathFraction) {
   const float grow = main.scaleWithTransform
                          ? std::max({std::fabs(_scale.x), std::fabs(_scale.y), std::fabs(_scale.z)})
                          : 1.0f;
+  if (_serialsDrawn == 0) _unclaimedFrom = _count;
   for (int k = 0; k < n && _count < _particles.size(); ++k) {
     Particle& p = _particles[_count];
     Vector3 offset, direction;
@@ -315,20 +324,21 @@ void ParticleSystem::Spawn(int n, float preAge, float pathFraction) {
     p.age = std::max(preAge, 0.0f);
     p.position += p.velocity * p.age;
     p.rotation += p.angularVelocity * p.age;
-    p.serial = ++gSerial;
+    p.serial = ++_serialsDrawn;         // ClaimSerials adds where the system's births start
     if (p.age >= p.lifetime) continue;  // born and gone within this step
     RefreshLook(p);
     ++_count;
   }
 }
 
-void ParticleSystem::UpdateParticles(float dt, const Vector3& worldGravity, bool onWorker) {
+size_t ParticleSystem::MoveRange(size_t begin, size_t end, float dt, const Vector3& worldGravity,
+                                 bool onWorker, std::vector<ParticleCollisionEvent>& events) {
   Vector3 g = ToSimVector(worldGravity * main.gravityModifier);
   bool limit = limitVelocity.enabled;
   float drag = limit && limitVelocity.drag > 0 ? std::exp(-limitVelocity.drag * dt) : 1.0f;
   float damp = std::pow(1.0f - Mathf::Clamp01(limitVelocity.dampen), dt * 30.0f);
-  size_t w = 0;
-  for (size_t i = 0; i < _count; ++i) {
+  size_t w = begin;
+  for (size_t i = begin; i < end; ++i) {
     Particle p = _particles[i];
     p.age += dt;
     if (p.age >= p.lifetime) continue;
@@ -342,11 +352,11 @@ void ParticleSystem::UpdateParticles(float dt, const Vector3& worldGravity, bool
     Vector3 from = p.position;
     p.position += p.velocity * dt;
     p.rotation += p.angularVelocity * dt;
-    if (collision.enabled && Collide(p, from, onWorker)) continue;
+    if (collision.enabled && Collide(p, from, onWorker, events)) continue;
     RefreshLook(p);
     _particles[w++] = p;
   }
-  _count = w;
+  return w;
 }
 
 void ParticleSystem::RefreshLook(Particle& p) const {

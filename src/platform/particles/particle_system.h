@@ -92,11 +92,17 @@ class ParticleSystem final : public Component {
   enum class State { Stopped, Playing, Paused };
 
   // Manager side: a step of dt seconds is BeginStep (false: nothing to do
-  // this step), UpdateParticles when there are particles (on a worker when
-  // `onWorker`: it touches only this system's particles and events, and
-  // casts through the workers' rays), then EndStep, which emits.
+  // this step), MoveRange over the live particles (in one range or in
+  // several, side by side), then EndStep, which emits, and ClaimSerials.
+  // Between BeginStep and ClaimSerials the system touches only its own
+  // particles and events, so MoveRange and EndStep may run on a worker.
   bool BeginStep(float dt);
   void EndStep(float dt);
+  // Gives the particles born since the last claim their birth numbers among
+  // every system's, in their order of birth. Births draw numbers of the
+  // system's own until then, so systems may emit side by side and claim in
+  // a fixed order afterwards.
+  void ClaimSerials();
   // Removes the `n` oldest particles.
   void DropOldest(size_t n);
 
@@ -112,9 +118,16 @@ class ParticleSystem final : public Component {
   // `pathFraction` places their origin along the emitter's move this step.
   void Spawn(int n, float preAge, float pathFraction);
   void SampleShape(Vector3& offset, Vector3& direction);
-  void UpdateParticles(float dt, const Vector3& worldGravity, bool onWorker);
-  // Casts the particle's move from `from` against the world; true when it died.
-  bool Collide(Particle& p, const Vector3& from, bool onWorker);
+  // Ages and moves the particles in [begin, end), packing the survivors from
+  // `begin` on in their order; returns the end of the survivors. Hits go to
+  // `events` (at most the collision module's limit). With `onWorker` it
+  // casts through the workers' rays.
+  size_t MoveRange(size_t begin, size_t end, float dt, const Vector3& worldGravity, bool onWorker,
+                   std::vector<ParticleCollisionEvent>& events);
+  // Casts the particle's move from `from` against the world, recording a hit
+  // in `events`; true when it died.
+  bool Collide(Particle& p, const Vector3& from, bool onWorker,
+               std::vector<ParticleCollisionEvent>& events);
   void RefreshLook(Particle& p) const;
   Vector3 ToWorldPoint(const Vector3& p) const;
   Vector3 ToWorldVector(const Vector3& v) const;
@@ -126,6 +139,10 @@ class ParticleSystem final : public Component {
   size_t _dropCursor = 0;            // the manager's tally while it trims to the global cap
   std::vector<Particle> _particles;  // fixed size; the first `_count` are live
   size_t _count = 0;
+  // Births since the last ClaimSerials: how many birth numbers they drew (the
+  // ones that died at once too) and where the first of them lies.
+  uint64_t _serialsDrawn = 0;
+  size_t _unclaimedFrom = 0;
   std::vector<ParticleCollisionEvent> _events;
   std::vector<int> _burstCyclesDone;  // per burst, cycles fired in this cycle
 

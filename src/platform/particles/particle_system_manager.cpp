@@ -1,5 +1,7 @@
 #include "platform/particles/particle_system_manager.h"
 
+#include <algorithm>
+
 #include "platform/application/engine.h"
 #include "platform/application/worker_pool.h"
 #include "platform/particles/particle_render_pass.h"
@@ -77,14 +79,20 @@ void ParticleSystemManager::AfterUpdate() {
   DeliverHits();
 }
 
-// Each system's particles move on their own, so the worker threads share
-// that out; a system whose particles collide with layers the workers may not
-// cast against moves on the main thread afterwards. Emitting stays on the
-// main thread: it is cheap, and it reads the emitter's place in the scene.
+// Particles move on their own, so the worker threads share them out: each
+// system's particles in one task, or a big system's in ranges (slices) side
+// by side, the last of them to finish putting the survivors and hits back
+// together in order. A system's emitting follows its move in the same task
+// (it reads the emitter's pose taken at BeginStep, on this thread); the
+// birth numbers are claimed here afterwards, system by system, so they come
+// out as when every system stepped in turn. A system whose particles collide
+// with layers the workers may not cast against moves on the main thread
+// afterwards.
 void ParticleSystemManager::MoveParticles(float dt, const Vector3& gravity) {
   _stepping.clear();
-  _onWorkers.clear();
   _onMain.clear();
+  _slices.clear();
+  _splitSystems = 0;
   bool colliding = false;
   for (ParticleSystem* ps : _systems)
     if (ps->BeginStep(dt)) {
@@ -93,16 +101,81 @@ void ParticleSystemManager::MoveParticles(float dt, const Vector3& gravity) {
     }
   if (colliding) Physics::OpenWorkerRays();
   for (ParticleSystem* ps : _stepping) {
-    if (ps->_count == 0) continue;
-    bool onMain = ps->collision.enabled && !Physics::WorkerRaysReach(ps->collision.collidesWith);
-    (onMain ? _onMain : _onWorkers).push_back(ps);
+    bool onMain = ps->_count > 0 && ps->collision.enabled &&
+                  !Physics::WorkerRaysReach(ps->collision.collidesWith);
+    if (onMain)
+      _onMain.push_back(ps);
+    else
+      PlanSlices(ps);
   }
-  WorkerPool::Shared().ParallelFor(_onWorkers.size(), 1, [&](size_t begin, size_t end) {
-    for (size_t i = begin; i < end; ++i) _onWorkers[i]->UpdateParticles(dt, gravity, true);
+  if (_sliceEvents.size() < _slices.size()) _sliceEvents.resize(_slices.size());
+  if (_slicesLeftRoom < _splitSystems) {
+    _slicesLeftRoom = std::max(_splitSystems, 2 * _slicesLeftRoom);
+    _slicesLeft = std::make_unique<std::atomic<size_t>[]>(_slicesLeftRoom);
+  }
+  for (size_t i = 0; i < _slices.size(); i += _slices[i].count)
+    if (_slices[i].count > 1) _slicesLeft[_slices[i].tally].store(_slices[i].count);
+  WorkerPool::Shared().ParallelFor(_slices.size(), 1, [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) MoveSlice(i, dt, gravity);
   });
   if (colliding) Physics::CloseWorkerRays();
-  for (ParticleSystem* ps : _onMain) ps->UpdateParticles(dt, gravity, false);
-  for (ParticleSystem* ps : _stepping) ps->EndStep(dt);
+  for (ParticleSystem* ps : _onMain) {
+    ps->_count = ps->MoveRange(0, ps->_count, dt, gravity, false, ps->_events);
+    ps->EndStep(dt);
+  }
+  for (ParticleSystem* ps : _stepping) ps->ClaimSerials();
+}
+
+void ParticleSystemManager::PlanSlices(ParticleSystem* ps) {
+  const size_t per = _particlesPerSlice;
+  const size_t n = std::max<size_t>(1, (ps->_count + per - 1) / per);
+  Slice s;
+  s.system = ps;
+  s.first = _slices.size();
+  s.count = n;
+  s.tally = n > 1 ? _splitSystems++ : 0;
+  for (size_t k = 0; k < n; ++k) {
+    s.begin = k * per;
+    s.end = std::min(ps->_count, s.begin + per);
+    _slices.push_back(s);
+  }
+}
+
+void ParticleSystemManager::MoveSlice(size_t i, float dt, const Vector3& gravity) {
+  Slice& s = _slices[i];
+  ParticleSystem* ps = s.system;
+  if (s.count == 1) {
+    ps->_count = ps->MoveRange(0, ps->_count, dt, gravity, true, ps->_events);
+  } else {
+    std::vector<ParticleCollisionEvent>& events = _sliceEvents[i];
+    events.clear();
+    s.kept = ps->MoveRange(s.begin, s.end, dt, gravity, true, events);
+    // The last slice done joins them: it sees the others' work through the count.
+    if (_slicesLeft[s.tally].fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    JoinSlices(_slices[s.first]);
+  }
+  ps->EndStep(dt);
+}
+
+void ParticleSystemManager::JoinSlices(const Slice& first) {
+  ParticleSystem* ps = first.system;
+  const size_t cap = static_cast<size_t>(std::max(ps->collision.maxCollisionEvents, 0));
+  size_t w = 0;
+  ps->_events.clear();
+  for (size_t k = first.first; k < first.first + first.count; ++k) {
+    const Slice& s = _slices[k];
+    if (w != s.begin)
+      std::copy(ps->_particles.begin() + static_cast<std::ptrdiff_t>(s.begin),
+                ps->_particles.begin() + static_cast<std::ptrdiff_t>(s.kept),
+                ps->_particles.begin() + static_cast<std::ptrdiff_t>(w));
+    w += s.kept - s.begin;
+    // Every slice kept its first hits; the system keeps the first of all.
+    for (const ParticleCollisionEvent& e : _sliceEvents[k]) {
+      if (ps->_events.size() >= cap) break;
+      ps->_events.push_back(e);
+    }
+  }
+  ps->_count = w;
 }
 
 void ParticleSystemManager::TrimToCap() {
