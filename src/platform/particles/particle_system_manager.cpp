@@ -184,16 +184,21 @@ void ParticleSystemManager::TrimToCap() {
   size_t cap = static_cast<size_t>(_maxLiveParticles);
   if (total <= cap) return;
   // Each system's particles are in birth order, so the oldest anywhere is
-  // the oldest of one system's front: merge the fronts until enough are marked.
+  // the oldest of one system's front: merge the fronts, kept in a heap with
+  // the oldest on top, until enough are marked.
+  auto front = [](ParticleSystem* ps) { return ps->_particles[ps->_dropCursor].serial; };
+  auto newer = [&](ParticleSystem* a, ParticleSystem* b) { return front(a) > front(b); };
+  _fronts.clear();
+  for (ParticleSystem* ps : _systems)
+    if (ps->_count > 0) _fronts.push_back(ps);
+  std::make_heap(_fronts.begin(), _fronts.end(), newer);
   for (size_t excess = total - cap; excess > 0; --excess) {
-    ParticleSystem* oldest = nullptr;
-    for (ParticleSystem* ps : _systems) {
-      if (ps->_dropCursor >= ps->_count) continue;
-      if (!oldest ||
-          ps->_particles[ps->_dropCursor].serial < oldest->_particles[oldest->_dropCursor].serial)
-        oldest = ps;
-    }
-    ++oldest->_dropCursor;
+    std::pop_heap(_fronts.begin(), _fronts.end(), newer);
+    ParticleSystem* oldest = _fronts.back();
+    if (++oldest->_dropCursor < oldest->_count)
+      std::push_heap(_fronts.begin(), _fronts.end(), newer);
+    else
+      _fronts.pop_back();
   }
   for (ParticleSystem* ps : _systems) {
     if (ps->_dropCursor > 0) ps->DropOldest(ps->_dropCursor);

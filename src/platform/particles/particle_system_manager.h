@@ -70,6 +70,7 @@ class ParticleSystemManager final : public EngineSystem {
   // move on the main thread.
   std::vector<ParticleSystem*> _stepping, _onMain;
   std::vector<Slice> _slices;
+  std::vector<ParticleSystem*> _fronts;  // TrimToCap's heap of the systems' oldest particles
   // Per slice of a split system, its hits (kept, with their room, from frame to frame).
   std::vector<std::vector<ParticleCollisionEvent>> _sliceEvents;
   // Per split system, its slices still moving; the last to finish joins them.
