@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "platform/application/worker_pool.h"
+#include "platform/physics/box_separation.h"
 
 namespace rubble::physics_detail {
 namespace {
@@ -62,7 +63,15 @@ ParallelDispatcher::Kind ParallelDispatcher::Classify(btBroadphasePair& pair) {
   // test would add no point, only refresh the ones it has (dropping those
   // that broke), so that is all that is done.
   btPersistentManifold* manifold = manifolds[0];
-  if (Apart(pair, manifold->getContactBreakingThreshold())) {
+  const btScalar reach = manifold->getContactBreakingThreshold();
+  // Two hulls (or a hull and a box) are kept apart by their margins and the
+  // breaking distance: their oriented boxes that far apart settle it too.
+  const bool apart =
+      Apart(pair, reach) || (algorithm == typeid(btConvexConvexAlgorithm) &&
+                             BoxesApart(o0, o1,
+                                        reach + o0->getCollisionShape()->getMargin() +
+                                            o1->getCollisionShape()->getMargin()));
+  if (apart) {
     if (manifold->getNumContacts() > 0)
       manifold->refreshContactPoints(manifold->getBody0()->getWorldTransform(),
                                      manifold->getBody1()->getWorldTransform());

@@ -18,7 +18,10 @@
 // manifold's contact breaking distance is not tested at all: Bullet's test
 // would add no contact point and only refresh the points the pair has, which
 // is what is done instead (most pairs of a falling heap are such near
-// misses), so the simulation stays Bullet's own.
+// misses), so the simulation stays Bullet's own. A pair with a hull is also
+// let off when the two shapes' own oriented boxes stand that far apart (with
+// their margins to spare), which a quick separating-axis test tells long
+// before Bullet's distance search would.
 #include <btBulletCollisionCommon.h>
 
 #include <cstdint>

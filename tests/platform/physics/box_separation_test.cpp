@@ -1,0 +1,87 @@
+#include "platform/physics/box_separation.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+namespace rubble::physics_detail {
+namespace {
+
+// The distance between the two shapes, margins included, by Bullet's own
+// search (negative when they overlap).
+btScalar Distance(const btCollisionObject& a, const btCollisionObject& b) {
+  btVoronoiSimplexSolver simplex;
+  btGjkEpaPenetrationDepthSolver depth;
+  btGjkPairDetector gjk(static_cast<const btConvexShape*>(a.getCollisionShape()),
+                        static_cast<const btConvexShape*>(b.getCollisionShape()), &simplex, &depth);
+  btGjkPairDetector::ClosestPointInput input;
+  input.m_transformA = a.getWorldTransform();
+  input.m_transformB = b.getWorldTransform();
+  btPointCollector result;
+  gjk.getClosestPoints(input, result, nullptr);
+  return result.m_hasResult ? result.m_distance : BT_LARGE_FLOAT;
+}
+
+// A slab, a long bar and a cut box as hulls, and a plain box. The cut box
+// stands off its centre of mass, as a piece's hull does.
+std::unique_ptr<btConvexShape> Shape(int kind) {
+  if (kind == 3) return std::make_unique<btBoxShape>(btVector3(0.3f, 0.7f, 0.2f));
+  const btVector3 half[] = {{1.2f, 0.15f, 0.9f}, {0.1f, 0.1f, 1.5f}, {0.5f, 0.4f, 0.45f}};
+  auto hull = std::make_unique<btConvexHullShape>();
+  for (int corner = 0; corner < 8; ++corner) {
+    btVector3 p(corner & 1 ? half[kind].x() : -half[kind].x(),
+                corner & 2 ? half[kind].y() : -half[kind].y(),
+                corner & 4 ? half[kind].z() : -half[kind].z());
+    // The cut box loses one corner to a point halfway in.
+    if (kind == 2 && corner == 7) p *= 0.5f;
+    if (kind == 2) p += btVector3(0.6f, -0.3f, 0.2f);
+    hull->addPoint(p, false);
+  }
+  hull->recalcLocalAabb();
+  return hull;
+}
+
+// Random poses of every pair of shapes close enough for their world bounds
+// to meet: whenever the boxes say the shapes are apart by more than the
+// reach, Bullet's distance agrees; and they say so often enough to be
+// worth asking (most of the near misses of tilted pieces).
+TEST(BoxSeparation, ApartOnlyWhenBulletsDistanceIsBeyondTheReach) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<btScalar> unit(-1, 1);
+  std::uniform_real_distribution<btScalar> angle(-SIMD_PI, SIMD_PI);
+  const btScalar reach = 0.04f;
+  int near = 0, told = 0;
+  for (int kindA = 0; kindA < 4; ++kindA)
+    for (int kindB = 0; kindB < 4; ++kindB) {
+      auto shapeA = Shape(kindA), shapeB = Shape(kindB);
+      btCollisionObject a, b;
+      a.setCollisionShape(shapeA.get());
+      b.setCollisionShape(shapeB.get());
+      for (int i = 0; i < 3000; ++i) {
+        a.setWorldTransform(btTransform(btQuaternion(angle(random), angle(random), angle(random)),
+                                        btVector3(0, 0, 0)));
+        b.setWorldTransform(
+            btTransform(btQuaternion(angle(random), angle(random), angle(random)),
+                        btVector3(unit(random), unit(random), unit(random)) * btScalar(2.2)));
+        btVector3 loA, hiA, loB, hiB;
+        a.getCollisionShape()->getAabb(a.getWorldTransform(), loA, hiA);
+        b.getCollisionShape()->getAabb(b.getWorldTransform(), loB, hiB);
+        if (!TestAabbAgainstAabb2(loA, hiA, loB, hiB)) continue;
+        ++near;
+        if (!BoxesApart(&a, &b, reach)) continue;
+        ++told;
+        const btScalar d = Distance(a, b);
+        ASSERT_GT(d, reach) << "shapes " << kindA << "," << kindB << " pose " << i;
+      }
+    }
+  EXPECT_GT(near, 10000);
+  EXPECT_GT(told, near / 5) << "the boxes let off too few of " << near << " near misses";
+}
+
+}  // namespace
+}  // namespace rubble::physics_detail
