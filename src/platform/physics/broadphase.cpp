@@ -275,7 +275,8 @@ void Broadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     p->fresh = false;
   }
   _moved.clear();
-  DropStalePairs(dispatcher);
+  // Only a moved tree box can leave another's: with none, every pair stands.
+  if (kept > 0) DropStalePairs(dispatcher);
   SettleResting();
 }
 
