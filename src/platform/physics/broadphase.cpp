@@ -1,5 +1,8 @@
 #include "platform/physics/broadphase.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <LinearMath/btAabbUtil2.h>
+
 #include <algorithm>
 
 #include "platform/application/worker_pool.h"
@@ -15,32 +18,16 @@ btDbvtVolume Bounds(const btBroadphaseProxy& p) {
   return btDbvtVolume::FromMM(p.m_aabbMin, p.m_aabbMax);
 }
 
-bool Overlap(const btVector3& minA, const btVector3& maxA, const btVector3& minB,
-             const btVector3& maxB) {
-  for (int i = 0; i < 3; ++i)
-    if (minA[i] > maxB[i] || minB[i] > maxA[i]) return false;
-  return true;
-}
-
-// Calls `leaf` for every leaf of `tree` whose box meets `volume`, depth
-// first with the caller's stack.
+// Hands `leaf` every leaf of `tree` whose box meets `volume` (Bullet's own
+// walk, with the caller's stack).
 template <class F>
-void Query(const btDbvt& tree, const btDbvtVolume& volume, std::vector<const btDbvtNode*>& stack,
-           F&& leaf) {
-  if (!tree.m_root) return;
-  stack.clear();
-  stack.push_back(tree.m_root);
-  while (!stack.empty()) {
-    const btDbvtNode* node = stack.back();
-    stack.pop_back();
-    if (!Intersect(node->volume, volume)) continue;
-    if (node->isinternal()) {
-      stack.push_back(node->childs[0]);
-      stack.push_back(node->childs[1]);
-    } else {
-      leaf(node);
-    }
-  }
+void Query(const btDbvt& tree, const btDbvtVolume& volume, btNodeStack& stack, F&& leaf) {
+  struct Leaves final : btDbvt::ICollide {
+    explicit Leaves(F& f) : take(f) {}
+    F& take;
+    void Process(const btDbvtNode* node) override { take(node); }
+  } leaves(leaf);
+  tree.collideTVNoStackAlloc(tree.m_root, volume, stack, leaves);
 }
 
 // Hands on the leaves whose own bounds (grown by the swept box, as the
@@ -57,21 +44,15 @@ struct RayLeaves final : btDbvt::ICollide {
   const btVector3& sweptMax;
   void Process(const btDbvtNode* leaf) override {
     auto* p = static_cast<btBroadphaseProxy*>(leaf->data);
-    if (RayCrosses(*p, from, callback.m_rayDirectionInverse, callback.m_signs,
-                   callback.m_lambda_max, sweptMin, sweptMax))
+    const btVector3 bounds[2] = {p->m_aabbMin - sweptMax, p->m_aabbMax - sweptMin};
+    btScalar enter = 0;
+    if (btRayAabb2(from, callback.m_rayDirectionInverse, callback.m_signs, bounds, enter, 0,
+                   callback.m_lambda_max))
       callback.process(p);
   }
 };
 
 }  // namespace
-
-bool RayCrosses(const btBroadphaseProxy& p, const btVector3& from, const btVector3& inverse,
-                const unsigned signs[3], btScalar length, const btVector3& sweptMin,
-                const btVector3& sweptMax) {
-  const btVector3 bounds[2] = {p.m_aabbMin - sweptMax, p.m_aabbMax - sweptMin};
-  btScalar enter = 0;
-  return btRayAabb2(from, inverse, signs, bounds, enter, 0, length);
-}
 
 Broadphase::Broadphase(GroupOf groupOf) : _groupOf(groupOf) {
   void* memory = btAlignedAlloc(sizeof(btHashedOverlappingPairCache), 16);
@@ -191,11 +172,16 @@ void Broadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3
 void Broadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
                          btBroadphaseRayCallback& callback, const btVector3& aabbMin,
                          const btVector3& aabbMax) {
-  RayLeaves leaves(rayFrom, callback, aabbMin, aabbMax);
+  WalkRay(rayFrom, rayTo, callback, _rayStack, aabbMin, aabbMax);
+}
+
+void Broadphase::WalkRay(const btVector3& from, const btVector3& to,
+                         btBroadphaseRayCallback& callback, btNodeStack& stack,
+                         const btVector3& sweptMin, const btVector3& sweptMax) const {
+  RayLeaves leaves(from, callback, sweptMin, sweptMax);
   ForEachTree([&](const btDbvt& tree) {
-    tree.rayTestInternal(tree.m_root, rayFrom, rayTo, callback.m_rayDirectionInverse,
-                         callback.m_signs, callback.m_lambda_max, aabbMin, aabbMax, _rayStack,
-                         leaves);
+    tree.rayTestInternal(tree.m_root, from, to, callback.m_rayDirectionInverse, callback.m_signs,
+                         callback.m_lambda_max, sweptMin, sweptMax, stack, leaves);
   });
 }
 
@@ -205,7 +191,7 @@ void Broadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
   ForEachTree([&](const btDbvt& tree) {
     Query(tree, volume, _aabbStack, [&](const btDbvtNode* leaf) {
       auto* p = static_cast<Proxy*>(leaf->data);
-      if (Overlap(p->m_aabbMin, p->m_aabbMax, aabbMin, aabbMax)) callback.process(p);
+      if (TestAabbAgainstAabb2(p->m_aabbMin, p->m_aabbMax, aabbMin, aabbMax)) callback.process(p);
     });
   });
 }
@@ -227,7 +213,7 @@ void Broadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const
 }
 
 void Broadphase::FindPairs(size_t chunk) {
-  thread_local std::vector<const btDbvtNode*> stack;
+  thread_local btNodeStack stack;
   std::vector<Found>& found = _found[chunk];
   found.clear();
   const size_t end = std::min(_moved.size(), (chunk + 1) * kChunk);
@@ -255,13 +241,9 @@ void Broadphase::FindPairs(size_t chunk) {
 void Broadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
   ++_update;
   // Proxies destroyed since they moved left holes.
-  size_t kept = 0;
-  for (Proxy* p : _moved)
-    if (p) {
-      p->movedSlot = static_cast<int>(kept);
-      _moved[kept++] = p;
-    }
-  _moved.resize(kept);
+  std::erase(_moved, nullptr);
+  const size_t kept = _moved.size();
+  for (size_t i = 0; i < kept; ++i) _moved[i]->movedSlot = static_cast<int>(i);
   _lastMoved = static_cast<int>(kept);
   const size_t chunks = (kept + kChunk - 1) / kChunk;
   if (_found.size() < chunks) _found.resize(chunks);

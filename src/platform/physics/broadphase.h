@@ -68,14 +68,11 @@ class Broadphase final : public btBroadphaseInterface {
   // against an empty cache, which spares a search of every pair per proxy).
   btOverlappingPairCache* SwapPairCache(btOverlappingPairCache* pairs);
 
-  // Every tree, for walks of their own (the worker threads' rays).
-  template <class F>
-  void ForEachTree(F&& f) const {
-    for (const Group& g : _groups) {
-      f(g.moving);
-      f(g.resting);
-    }
-  }
+  // What rayTest does, with the caller's stack, so that any thread may walk
+  // at once while the trees stand still (the worker threads' rays).
+  void WalkRay(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback,
+               btNodeStack& stack, const btVector3& sweptMin = btVector3(0, 0, 0),
+               const btVector3& sweptMax = btVector3(0, 0, 0)) const;
 
   // How many proxies the last pair update looked up.
   int movedCount() const { return _lastMoved; }
@@ -101,6 +98,13 @@ class Broadphase final : public btBroadphaseInterface {
     Proxy* b;
   };
 
+  template <class F>
+  void ForEachTree(F&& f) const {
+    for (const Group& g : _groups) {
+      f(g.moving);
+      f(g.resting);
+    }
+  }
   int GroupIndex(int id);
   void MarkMoved(Proxy& p);
   void InsertMoving(Proxy& p, const btDbvtVolume& volume);
@@ -120,18 +124,10 @@ class Broadphase final : public btBroadphaseInterface {
   std::vector<Proxy*> _movingList;
   std::vector<std::vector<Found>> _found;  // per chunk of moved proxies
   std::vector<uint8_t> _stale;             // per pair, while dropping
-  btAlignedObjectArray<const btDbvtNode*> _rayStack;
-  std::vector<const btDbvtNode*> _aabbStack;
+  btNodeStack _rayStack, _aabbStack;
   uint64_t _update = 0;  // pair updates so far
   int _nextUid = 0;
   int _lastMoved = 0;
 };
-
-// Whether the ray from `from` (with Bullet's per-axis inverse and signs) meets
-// the proxy's own bounds within `length`, the bounds grown by a swept box.
-bool RayCrosses(const btBroadphaseProxy& p, const btVector3& from, const btVector3& inverse,
-                const unsigned signs[3], btScalar length,
-                const btVector3& sweptMin = btVector3(0, 0, 0),
-                const btVector3& sweptMax = btVector3(0, 0, 0));
 
 }  // namespace rubble::physics_detail

@@ -409,8 +409,8 @@ struct QueryFilter {
   LayerMask mask;
   bool triggers;
   const Actor* exclude;
-  bool Accepts(btBroadphaseProxy* proxy) const {
-    auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+  bool Accepts(const btBroadphaseProxy* proxy) const {
+    auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     auto* a = static_cast<const Actor*>(obj->getUserPointer());
     if (!a || a == exclude) return false;
     if (!a->isBody) {

@@ -1,8 +1,8 @@
 // Rays cast from the engine's worker threads. Bullet here is built without
-// its thread support, and its own ray query walks the broadphase with one
-// stack shared by every caller, so these rays walk the trees of the
-// broadphase themselves, with a stack of the calling thread's own, and test
-// what they meet with code that writes nothing shared: boxes by
+// its thread support, and its world's ray query walks the broadphase with
+// one stack shared by every caller, so these rays walk it with a stack of the
+// calling thread's own (Broadphase::WalkRay) and test what they meet with
+// code that writes nothing shared: boxes by
 // their slabs, other convex shapes by Bullet's convex cast (all of its state
 // on the stack), compounds child by child. Triangle meshes, whose ray walk
 // keeps a global statistic, are left to the main thread (WorkerRaysReach).
@@ -65,7 +65,9 @@ struct Nearest final : btCollisionWorld::RayResultCallback {
   }
 };
 
-struct Walk {
+// Takes the proxies the broadphase's ray walk hands on and keeps the nearest
+// hit.
+struct Walk final : btBroadphaseRayCallback {
   const World* world = nullptr;
   QueryFilter filter{};
   btVector3 from, to;
@@ -74,9 +76,8 @@ struct Walk {
   const ColliderState* bestCollider = nullptr;
   bool exact = false;  // boxes too by Bullet's cast
 
-  void Process(const btDbvtNode* leaf) {
-    auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
-    if (!filter.Accepts(proxy)) return;
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (!filter.Accepts(proxy)) return true;
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const btCollisionShape* shape = object->getCollisionShape();
     if (shape->isCompound()) {
@@ -84,9 +85,10 @@ struct Walk {
       for (int i = 0; i < compound->getNumChildShapes(); ++i)
         Test(object, i, compound->getChildShape(i),
              object->getWorldTransform() * compound->getChildTransform(i));
-      return;
+      return true;
     }
     Test(object, -1, shape, object->getWorldTransform());
+    return true;
   }
 
   void Test(const btCollisionObject* object, int child, const btCollisionShape* shape,
@@ -123,32 +125,6 @@ struct Walk {
   }
 };
 
-// Depth first through one tree of the broadphase: nodes whose box the ray
-// crosses are opened, leaves whose own bounds it crosses go to `walk`. The
-// stack is the calling thread's own and grows as deep as a tree needs (it
-// stops allocating once grown).
-void WalkTree(const btDbvtNode* root, const btVector3& from, const btVector3& inverse,
-              const unsigned signs[3], btScalar length, Walk& walk) {
-  if (!root) return;
-  thread_local std::vector<const btDbvtNode*> stack;
-  stack.clear();
-  stack.push_back(root);
-  while (!stack.empty()) {
-    const btDbvtNode* node = stack.back();
-    stack.pop_back();
-    const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
-    btScalar enter = 1, from0 = 0;
-    if (!btRayAabb2(from, inverse, signs, bounds, enter, from0, length)) continue;
-    if (node->isinternal()) {
-      stack.push_back(node->childs[0]);
-      stack.push_back(node->childs[1]);
-    } else if (RayCrosses(*static_cast<const btBroadphaseProxy*>(node->data), from, inverse, signs,
-                          length)) {
-      walk.Process(node);
-    }
-  }
-}
-
 }  // namespace
 
 void World::OpenWorkerRays() {
@@ -172,12 +148,14 @@ bool World::WorkerRay(const Vector3& origin, const Vector3& dir, float maxDistan
   walk.to = ToBt(origin + n * castLength);
   // The walk's per-axis inverse and signs, as Bullet's own ray query makes them.
   const btVector3 d = ToBt(n);
-  btVector3 inverse(d[0] == 0 ? BT_LARGE_FLOAT : 1 / d[0], d[1] == 0 ? BT_LARGE_FLOAT : 1 / d[1],
-                    d[2] == 0 ? BT_LARGE_FLOAT : 1 / d[2]);
-  unsigned signs[3] = {inverse[0] < 0, inverse[1] < 0, inverse[2] < 0};
-  _broadphase->ForEachTree([&](const btDbvt& tree) {
-    WalkTree(tree.m_root, walk.from, inverse, signs, castLength, walk);
-  });
+  walk.m_rayDirectionInverse = {d[0] == 0 ? BT_LARGE_FLOAT : 1 / d[0],
+                                d[1] == 0 ? BT_LARGE_FLOAT : 1 / d[1],
+                                d[2] == 0 ? BT_LARGE_FLOAT : 1 / d[2]};
+  for (int i = 0; i < 3; ++i) walk.m_signs[i] = walk.m_rayDirectionInverse[i] < 0;
+  walk.m_lambda_max = castLength;
+  // A stack of the calling thread's own: it stops allocating once grown.
+  thread_local btNodeStack stack;
+  _broadphase->WalkRay(walk.from, walk.to, walk, stack);
   if (!walk.bestCollider || walk.best * castLength > maxDistance + kRayEndTolerance) return false;
   hit = RaycastHit{};
   hit.collider = walk.bestCollider->owner;
