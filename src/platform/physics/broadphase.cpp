@@ -4,6 +4,7 @@
 #include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/application/worker_pool.h"
 
@@ -54,7 +55,8 @@ struct RayLeaves final : btDbvt::ICollide {
 
 }  // namespace
 
-Broadphase::Broadphase(GroupOf groupOf) : _groupOf(groupOf) {
+Broadphase::Broadphase(GroupOf groupOf, LayersOf layersOf)
+    : _groupOf(groupOf), _layersOf(layersOf) {
   void* memory = btAlignedAlloc(sizeof(btHashedOverlappingPairCache), 16);
   _ownPairs = new (memory) btHashedOverlappingPairCache();
   _pairs = _ownPairs;
@@ -99,6 +101,7 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
   p->m_aabbMax = aabbMax;
   p->m_uniqueId = ++_nextUid;
   p->group = GroupIndex(_groupOf(*p));
+  p->layers = _layersOf ? _layersOf(*p) : ~0u;
   btDbvtVolume volume = Bounds(*p);
   volume.Expand(btVector3(kMargin, kMargin, kMargin));
   InsertMoving(*p, volume);
@@ -106,8 +109,22 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
   return p;
 }
 
+void Broadphase::LayerCount::Add(uint32_t layers) {
+  any |= layers;
+  for (uint32_t bits = layers; bits; bits &= bits - 1) ++proxies[std::countr_zero(bits)];
+}
+
+void Broadphase::LayerCount::Remove(uint32_t layers) {
+  for (uint32_t bits = layers; bits; bits &= bits - 1) {
+    const int layer = std::countr_zero(bits);
+    if (--proxies[layer] == 0) any &= ~(1u << layer);
+  }
+}
+
 void Broadphase::InsertMoving(Proxy& p, const btDbvtVolume& volume) {
-  p.leaf = _groups[static_cast<size_t>(p.group)].moving.insert(volume, &p);
+  Group& g = _groups[static_cast<size_t>(p.group)];
+  p.leaf = g.moving.insert(volume, &p);
+  g.movingLayers.Add(p.layers);
   p.resting = false;
   p.movingSlot = static_cast<int>(_movingList.size());
   _movingList.push_back(&p);
@@ -117,9 +134,11 @@ void Broadphase::RemoveFromTree(Proxy& p) {
   Group& g = _groups[static_cast<size_t>(p.group)];
   if (p.resting) {
     g.resting.remove(p.leaf);
+    g.restingLayers.Remove(p.layers);
     g.restingLeft = g.resting.m_leaves;
   } else {
     g.moving.remove(p.leaf);
+    g.movingLayers.Remove(p.layers);
     Proxy* last = _movingList.back();
     _movingList[static_cast<size_t>(p.movingSlot)] = last;
     last->movingSlot = p.movingSlot;
@@ -172,17 +191,21 @@ void Broadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3
 void Broadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
                          btBroadphaseRayCallback& callback, const btVector3& aabbMin,
                          const btVector3& aabbMax) {
-  WalkRay(rayFrom, rayTo, callback, _rayStack, aabbMin, aabbMax);
+  WalkRay(rayFrom, rayTo, callback, _rayStack, ~0u, aabbMin, aabbMax);
 }
 
 void Broadphase::WalkRay(const btVector3& from, const btVector3& to,
-                         btBroadphaseRayCallback& callback, btNodeStack& stack,
+                         btBroadphaseRayCallback& callback, btNodeStack& stack, uint32_t layers,
                          const btVector3& sweptMin, const btVector3& sweptMax) const {
   RayLeaves leaves(from, callback, sweptMin, sweptMax);
-  ForEachTree([&](const btDbvt& tree) {
+  auto walk = [&](const btDbvt& tree) {
     tree.rayTestInternal(tree.m_root, from, to, callback.m_rayDirectionInverse, callback.m_signs,
                          callback.m_lambda_max, sweptMin, sweptMax, stack, leaves);
-  });
+  };
+  for (const Group& g : _groups) {
+    if (g.movingLayers.any & layers) walk(g.moving);
+    if (g.restingLayers.any & layers) walk(g.resting);
+  }
 }
 
 void Broadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
@@ -295,6 +318,7 @@ void Broadphase::SettleResting() {
     RemoveFromTree(*p);  // moves the list's last proxy into slot i
     Group& g = _groups[static_cast<size_t>(p->group)];
     p->leaf = g.resting.insert(volume, p);
+    g.restingLayers.Add(p->layers);
     p->resting = true;
     g.restingLeft = g.resting.m_leaves;
   }

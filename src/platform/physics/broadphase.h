@@ -27,6 +27,7 @@
 // proxy again whenever a group changes.
 #include <btBulletCollisionCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -37,10 +38,13 @@ class Broadphase final : public btBroadphaseInterface {
  public:
   // Tells the collision group of the object behind a proxy (0: none).
   using GroupOf = int (*)(const btBroadphaseProxy& proxy);
+  // Tells the layers (one bit each) of the object behind a proxy.
+  using LayersOf = uint32_t (*)(const btBroadphaseProxy& proxy);
   static constexpr btScalar kMargin = 0.05f;
   static constexpr int kRestAfter = 2;
 
-  explicit Broadphase(GroupOf groupOf);
+  // Without `layersOf`, every proxy counts as on every layer.
+  explicit Broadphase(GroupOf groupOf, LayersOf layersOf = nullptr);
   ~Broadphase() override;
   Broadphase(const Broadphase&) = delete;
   Broadphase& operator=(const Broadphase&) = delete;
@@ -69,9 +73,12 @@ class Broadphase final : public btBroadphaseInterface {
   btOverlappingPairCache* SwapPairCache(btOverlappingPairCache* pairs);
 
   // What rayTest does, with the caller's stack, so that any thread may walk
-  // at once while the trees stand still (the worker threads' rays).
+  // at once while the trees stand still (the worker threads' rays). Only the
+  // trees that hold a proxy on one of `layers` are walked: a spark that
+  // bounces off the ground alone need not walk a falling heap.
   void WalkRay(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback,
-               btNodeStack& stack, const btVector3& sweptMin = btVector3(0, 0, 0),
+               btNodeStack& stack, uint32_t layers = ~0u,
+               const btVector3& sweptMin = btVector3(0, 0, 0),
                const btVector3& sweptMax = btVector3(0, 0, 0)) const;
 
   // How many proxies the last pair update looked up.
@@ -80,6 +87,7 @@ class Broadphase final : public btBroadphaseInterface {
  private:
   struct Proxy : btBroadphaseProxy {
     btDbvtNode* leaf = nullptr;
+    uint32_t layers = ~0u;
     int group = 0;  // index into _groups
     bool resting = false;
     int movedSlot = -1;    // place in _moved until the next pair update
@@ -88,10 +96,18 @@ class Broadphase final : public btBroadphaseInterface {
     bool fresh = true;     // made since the last pair update
     btDbvtVolume before;   // its tree box at the last pair update, once moved
   };
+  // How many proxies of a tree are on each layer.
+  struct LayerCount {
+    std::array<int, 32> proxies{};
+    uint32_t any = 0;  // the layers with a proxy
+    void Add(uint32_t layers);
+    void Remove(uint32_t layers);
+  };
   struct Group {
     int id = 0;  // the collision group (0: none)
     btDbvt moving, resting;
     int restingLeft = 0;  // tidying passes due since it last changed
+    LayerCount movingLayers, restingLayers;
   };
   struct Found {
     Proxy* a;
@@ -115,6 +131,7 @@ class Broadphase final : public btBroadphaseInterface {
   void SettleResting();
 
   GroupOf _groupOf;
+  LayersOf _layersOf;
   std::deque<Group> _groups;  // stable addresses: trees hold parent pointers
   btOverlappingPairCache* _pairs;
   btHashedOverlappingPairCache* _ownPairs;

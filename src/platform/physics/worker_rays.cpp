@@ -155,7 +155,7 @@ bool World::WorkerRay(const Vector3& origin, const Vector3& dir, float maxDistan
   walk.m_lambda_max = castLength;
   // A stack of the calling thread's own: it stops allocating once grown.
   thread_local btNodeStack stack;
-  _broadphase->WalkRay(walk.from, walk.to, walk, stack);
+  _broadphase->WalkRay(walk.from, walk.to, walk, stack, mask.value);
   if (!walk.bestCollider || walk.best * castLength > maxDistance + kRayEndTolerance) return false;
   hit = RaycastHit{};
   hit.collider = walk.bestCollider->owner;

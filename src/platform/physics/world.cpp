@@ -45,6 +45,12 @@ int GroupOfProxy(const btBroadphaseProxy& proxy) {
   return actor ? actor->group : 0;
 }
 
+uint32_t LayersOfProxy(const btBroadphaseProxy& proxy) {
+  const auto* object = static_cast<const btCollisionObject*>(proxy.m_clientObject);
+  const auto* actor = static_cast<const Actor*>(object->getUserPointer());
+  return actor ? actor->layerBits : 0;
+}
+
 }  // namespace
 
 // Pairs are made only between colliders whose layers collide, never inside one
@@ -72,7 +78,7 @@ class OverlapFilter final : public btOverlapFilterCallback {
 World::World() {
   _config = std::make_unique<btDefaultCollisionConfiguration>();
   _dispatcher = std::make_unique<ParallelDispatcher>(_config.get());
-  _broadphase = std::make_unique<Broadphase>(&GroupOfProxy);
+  _broadphase = std::make_unique<Broadphase>(&GroupOfProxy, &LayersOfProxy);
   _solver = std::make_unique<IslandSolver>();
   _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
                                                      _solver.get(), _config.get());

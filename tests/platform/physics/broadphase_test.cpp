@@ -20,11 +20,31 @@ struct Thing {
   int group = 0;
   btVector3 lo, hi;
   btBroadphaseProxy* proxy = nullptr;
+  uint32_t layers = 1;
 };
 
 int GroupOfThing(const btBroadphaseProxy& proxy) {
   return static_cast<const Thing*>(proxy.m_clientObject)->group;
 }
+
+uint32_t LayersOfThing(const btBroadphaseProxy& proxy) {
+  return static_cast<const Thing*>(proxy.m_clientObject)->layers;
+}
+
+// Hands on every proxy it is given, as a ray or a box callback.
+struct Seen final : btBroadphaseRayCallback {
+  std::vector<const Thing*> things;
+  bool process(const btBroadphaseProxy* p) override {
+    things.push_back(static_cast<const Thing*>(p->m_clientObject));
+    return true;
+  }
+  void Aim(const btVector3& from, const btVector3& to) {
+    const btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
+    for (int i = 0; i < 3; ++i) m_signs[i] = m_rayDirectionInverse[i] < 0;
+    m_lambda_max = dir.dot(to - from);
+  }
+};
 
 using PairSet = std::set<std::pair<const Thing*, const Thing*>>;
 
@@ -196,13 +216,6 @@ TEST(Broadphase, QueriesAnswerForTheCollidersOwnBounds) {
   for (Thing* t : {&ground, &crate}) t->proxy = bp.createProxy(t->lo, t->hi, 0, t, 1, -1, nullptr);
   bp.calculateOverlappingPairs(nullptr);
 
-  struct Seen final : btBroadphaseRayCallback {  // a box callback too
-    std::vector<const Thing*> things;
-    bool process(const btBroadphaseProxy* p) override {
-      things.push_back(static_cast<const Thing*>(p->m_clientObject));
-      return true;
-    }
-  };
   struct Case {
     btVector3 lo, hi;
     std::vector<const Thing*> seen;
@@ -221,11 +234,7 @@ TEST(Broadphase, QueriesAnswerForTheCollidersOwnBounds) {
   // A ray along the top of the ground, 0.02 above it.
   Seen seen;
   const btVector3 from(-5, 0.02f, -5), to(-5, 0.02f, 5);
-  const btVector3 dir = (to - from).normalized();
-  for (int i = 0; i < 3; ++i)
-    seen.m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
-  for (int i = 0; i < 3; ++i) seen.m_signs[i] = seen.m_rayDirectionInverse[i] < 0;
-  seen.m_lambda_max = dir.dot(to - from);
+  seen.Aim(from, to);
   bp.rayTest(from, to, seen, btVector3(0, 0, 0), btVector3(0, 0, 0));
   EXPECT_TRUE(seen.things.empty());
   seen.things.clear();
@@ -233,6 +242,78 @@ TEST(Broadphase, QueriesAnswerForTheCollidersOwnBounds) {
   bp.rayTest(low, lowTo, seen, btVector3(0, 0, 0), btVector3(0, 0, 0));
   EXPECT_EQ(seen.things, std::vector<const Thing*>{&ground});
   for (Thing* t : {&ground, &crate}) bp.destroyProxy(t->proxy, nullptr);
+}
+
+// A ray for some layers walks only the trees that hold a collider on one of
+// them, and still meets every collider on them, in whatever group and tree
+// it lies: fresh, resting, moving again, or joined later.
+TEST(Broadphase, ARayForSomeLayersWalksOnlyTreesWithThem) {
+  Broadphase bp(&GroupOfThing, &LayersOfThing);
+  // Boxes along a line across x = 0.
+  Thing ground{0, {-1, -1, -1}, {1, 0, 1}, nullptr, 1u << 12};
+  Thing piece{9, {-1, 1, -1}, {1, 2, 1}, nullptr, 1u << 8};
+  Thing block{5, {-1, 3, -1}, {1, 4, 1}, nullptr, 1u << 7};
+  Thing crate{9, {-1, 5, -1}, {1, 6, 1}, nullptr, 1u << 7};  // joins later
+  for (Thing* t : {&ground, &piece, &block})
+    t->proxy = bp.createProxy(t->lo, t->hi, 0, t, 1, -1, nullptr);
+  bp.calculateOverlappingPairs(nullptr);
+  crate.proxy = bp.createProxy(crate.lo, crate.hi, 0, &crate, 1, -1, nullptr);
+
+  const btVector3 from(0, -5, 0), to(0, 10, 0);
+  auto walk = [&](uint32_t layers) {
+    Seen seen;
+    seen.Aim(from, to);
+    btNodeStack stack;
+    bp.WalkRay(from, to, seen, stack, layers);
+    std::sort(seen.things.begin(), seen.things.end());
+    return seen.things;
+  };
+  auto sorted = [](std::vector<const Thing*> things) {
+    std::sort(things.begin(), things.end());
+    return things;
+  };
+  struct Case {
+    uint32_t layers;
+    std::vector<const Thing*> seen;  // what the walked trees hold on the ray
+  };
+  const Case cases[] = {
+      {1u << 12, {&ground}},
+      {1u << 8, {&piece}},
+      {1u << 7, {&block, &crate}},
+      {(1u << 12) | (1u << 8), {&ground, &piece}},
+      {1u << 3, {}},
+      {~0u, {&ground, &piece, &block, &crate}},
+  };
+  auto check = [&](const char* moment) {
+    for (const Case& c : cases) {
+      std::vector<const Thing*> got = walk(c.layers);
+      // The crate shares the piece's trees while both rest or both move.
+      std::vector<const Thing*> allowed = c.seen;
+      if (c.layers & ((1u << 8) | (1u << 7))) allowed.insert(allowed.end(), {&piece, &crate});
+      for (const Thing* t : c.seen)
+        EXPECT_NE(std::find(got.begin(), got.end(), t), got.end())
+            << moment << ", layers " << c.layers;
+      for (const Thing* t : got)
+        EXPECT_NE(std::find(allowed.begin(), allowed.end(), t), allowed.end())
+            << moment << ", layers " << c.layers;
+    }
+  };
+  check("fresh");
+  for (int i = 0; i < 4; ++i) bp.calculateOverlappingPairs(nullptr);
+  check("all resting");
+  crate.lo += btVector3(0, 1, 0);
+  crate.hi += btVector3(0, 1, 0);
+  bp.setAabb(crate.proxy, crate.lo, crate.hi, nullptr);
+  bp.calculateOverlappingPairs(nullptr);
+  check("the crate moving again");
+  // With the crate resting apart from the piece, the piece's tree holds layer 8 alone.
+  EXPECT_EQ(walk(1u << 7), sorted({&block, &crate}));
+  bp.destroyProxy(block.proxy, nullptr);
+  bp.destroyProxy(crate.proxy, nullptr);
+  // No tree holds layer 7 any more.
+  EXPECT_TRUE(walk(1u << 7).empty());
+  EXPECT_EQ(walk(~0u), sorted({&ground, &piece}));
+  for (Thing* t : {&ground, &piece}) bp.destroyProxy(t->proxy, nullptr);
 }
 
 }  // namespace
