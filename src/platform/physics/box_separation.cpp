@@ -1,5 +1,8 @@
 #include "platform/physics/box_separation.h"
 
+#include <BulletCollision/CollisionShapes/btConvexHullShape.h>
+
+#include <algorithm>
 #include <cmath>
 
 namespace rubble::physics_detail {
@@ -40,6 +43,47 @@ bool BoxesApart(const btCollisionObject* a, const btCollisionObject* b, btScalar
     }
   }
   return false;
+}
+
+namespace {
+
+// Whether hull h's points, margin added, stand more than `reach` off c's
+// box along one of c's box axes.
+bool HullApartOnAxesOf(const btCollisionObject* h, const btCollisionObject* c, btScalar reach) {
+  const auto* hull = static_cast<const btConvexHullShape*>(h->getCollisionShape());
+  btVector3 lo, hi;
+  c->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+  const btTransform& poseH = h->getWorldTransform();
+  const btTransform& poseC = c->getWorldTransform();
+  // Column j: c's axis j in h's frame.
+  const btMatrix3x3 axes = poseH.getBasis().transposeTimes(poseC.getBasis());
+  const btVector3 centre = poseH.invXform(poseC((lo + hi) * btScalar(0.5)));
+  const btVector3 half = (hi - lo) * btScalar(0.5);
+  const btScalar grow = reach + hull->getMargin();
+  const int count = hull->getNumPoints();
+  for (int j = 0; j < 3; ++j) {
+    const btVector3 axis = axes.getColumn(j);
+    const btScalar mid = axis.dot(centre);
+    btScalar low = BT_LARGE_FLOAT, high = -BT_LARGE_FLOAT;
+    for (int k = 0; k < count; ++k) {
+      const btScalar d = axis.dot(hull->getScaledPoint(k));
+      low = std::min(low, d);
+      high = std::max(high, d);
+    }
+    if (low - grow > mid + half[j] || high + grow < mid - half[j]) return true;
+  }
+  return false;
+}
+
+bool IsHull(const btCollisionObject* o) {
+  return o->getCollisionShape()->getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE;
+}
+
+}  // namespace
+
+bool HullPointsApart(const btCollisionObject* a, const btCollisionObject* b, btScalar reach) {
+  return (IsHull(a) && HullApartOnAxesOf(a, b, reach)) ||
+         (IsHull(b) && HullApartOnAxesOf(b, a, reach));
 }
 
 }  // namespace rubble::physics_detail

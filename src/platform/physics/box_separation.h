@@ -9,4 +9,11 @@ namespace rubble::physics_detail {
 // when they are; false says nothing.
 bool BoxesApart(const btCollisionObject* a, const btCollisionObject* b, btScalar reach);
 
+// The same along the three axes of each one's box, with the other's own
+// points (its margin added) in place of its box where the other is a hull.
+// Far cheaper than Bullet's distance search, it settles most of the near
+// misses of hulls whose boxes are loose about them (the wedges and slivers
+// of a broken wall), which the boxes alone cannot.
+bool HullPointsApart(const btCollisionObject* a, const btCollisionObject* b, btScalar reach);
+
 }  // namespace rubble::physics_detail

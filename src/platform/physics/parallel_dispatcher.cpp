@@ -66,11 +66,12 @@ ParallelDispatcher::Kind ParallelDispatcher::Classify(btBroadphasePair& pair) {
   const btScalar reach = manifold->getContactBreakingThreshold();
   // Two hulls (or a hull and a box) are kept apart by their margins and the
   // breaking distance: their oriented boxes that far apart settle it too.
-  const bool apart =
-      Apart(pair, reach) || (algorithm == typeid(btConvexConvexAlgorithm) &&
-                             BoxesApart(o0, o1,
-                                        reach + o0->getCollisionShape()->getMargin() +
-                                            o1->getCollisionShape()->getMargin()));
+  // A hull's own points along each box's axes settle most of the rest.
+  const btScalar margins =
+      o0->getCollisionShape()->getMargin() + o1->getCollisionShape()->getMargin();
+  const bool apart = Apart(pair, reach) || (algorithm == typeid(btConvexConvexAlgorithm) &&
+                                            (BoxesApart(o0, o1, reach + margins) ||
+                                             HullPointsApart(o0, o1, reach + margins)));
   if (apart) {
     if (manifold->getNumContacts() > 0)
       manifold->refreshContactPoints(manifold->getBody0()->getWorldTransform(),

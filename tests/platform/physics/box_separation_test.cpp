@@ -27,10 +27,21 @@ btScalar Distance(const btCollisionObject& a, const btCollisionObject& b) {
   return result.m_hasResult ? result.m_distance : BT_LARGE_FLOAT;
 }
 
-// A slab, a long bar and a cut box as hulls, and a plain box. The cut box
-// stands off its centre of mass, as a piece's hull does.
+// A slab, a long bar and a cut box as hulls, a plain box, and a wedge (a
+// hull that fills half its box, as the shards of a broken wall do). The cut
+// box stands off its centre of mass, as a piece's hull does.
+constexpr int kShapes = 5;
 std::unique_ptr<btConvexShape> Shape(int kind) {
   if (kind == 3) return std::make_unique<btBoxShape>(btVector3(0.3f, 0.7f, 0.2f));
+  if (kind == 4) {
+    auto wedge = std::make_unique<btConvexHullShape>();
+    for (const btVector3& p : {btVector3(-0.8f, -0.5f, -0.4f), btVector3(0.8f, -0.5f, -0.4f),
+                               btVector3(-0.8f, -0.5f, 0.4f), btVector3(0.8f, -0.5f, 0.4f),
+                               btVector3(-0.8f, 0.5f, -0.4f), btVector3(-0.8f, 0.5f, 0.4f)})
+      wedge->addPoint(p + btVector3(0.2f, 0.1f, 0), false);
+    wedge->recalcLocalAabb();
+    return wedge;
+  }
   const btVector3 half[] = {{1.2f, 0.15f, 0.9f}, {0.1f, 0.1f, 1.5f}, {0.5f, 0.4f, 0.45f}};
   auto hull = std::make_unique<btConvexHullShape>();
   for (int corner = 0; corner < 8; ++corner) {
@@ -47,17 +58,17 @@ std::unique_ptr<btConvexShape> Shape(int kind) {
 }
 
 // Random poses of every pair of shapes close enough for their world bounds
-// to meet: whenever the boxes say the shapes are apart by more than the
-// reach, Bullet's distance agrees; and they say so often enough to be
-// worth asking (most of the near misses of tilted pieces).
+// to meet: whenever a test says the shapes are apart by more than the reach,
+// Bullet's distance agrees. The boxes let off most of the near misses of
+// tilted pieces; the hulls' own points most of those the boxes leave.
 TEST(BoxSeparation, ApartOnlyWhenBulletsDistanceIsBeyondTheReach) {
   std::mt19937 random(5);
   std::uniform_real_distribution<btScalar> unit(-1, 1);
   std::uniform_real_distribution<btScalar> angle(-SIMD_PI, SIMD_PI);
   const btScalar reach = 0.04f;
-  int near = 0, told = 0;
-  for (int kindA = 0; kindA < 4; ++kindA)
-    for (int kindB = 0; kindB < 4; ++kindB) {
+  int near = 0, byBoxes = 0, left = 0, byPoints = 0;
+  for (int kindA = 0; kindA < kShapes; ++kindA)
+    for (int kindB = 0; kindB < kShapes; ++kindB) {
       auto shapeA = Shape(kindA), shapeB = Shape(kindB);
       btCollisionObject a, b;
       a.setCollisionShape(shapeA.get());
@@ -73,14 +84,20 @@ TEST(BoxSeparation, ApartOnlyWhenBulletsDistanceIsBeyondTheReach) {
         b.getCollisionShape()->getAabb(b.getWorldTransform(), loB, hiB);
         if (!TestAabbAgainstAabb2(loA, hiA, loB, hiB)) continue;
         ++near;
-        if (!BoxesApart(&a, &b, reach)) continue;
-        ++told;
+        const bool boxes = BoxesApart(&a, &b, reach);
+        const bool points = HullPointsApart(&a, &b, reach);
+        if (!boxes) ++left;
+        if (!boxes && !points) continue;
         const btScalar d = Distance(a, b);
-        ASSERT_GT(d, reach) << "shapes " << kindA << "," << kindB << " pose " << i;
+        ASSERT_GT(d, reach) << (boxes ? "boxes" : "points") << ", shapes " << kindA << ","
+                            << kindB << " pose " << i;
+        byBoxes += boxes;
+        if (!boxes && points) ++byPoints;
       }
     }
-  EXPECT_GT(near, 10000);
-  EXPECT_GT(told, near / 5) << "the boxes let off too few of " << near << " near misses";
+  EXPECT_GT(near, 15000);
+  EXPECT_GT(byBoxes, near / 5) << "the boxes let off too few of " << near << " near misses";
+  EXPECT_GT(byPoints, left / 10) << "the points let off too few of the " << left << " left";
 }
 
 }  // namespace
