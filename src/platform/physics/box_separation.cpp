@@ -1,6 +1,7 @@
 #include "platform/physics/box_separation.h"
 
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
+#include <LinearMath/btConvexHullComputer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -47,9 +48,9 @@ bool BoxesApart(const btCollisionObject* a, const btCollisionObject* b, btScalar
 
 namespace {
 
-// Whether hull h's points, margin added, stand more than `reach` off c's
-// box along one of c's box axes.
-bool HullApartOnAxesOf(const btCollisionObject* h, const btCollisionObject* c, btScalar reach) {
+// Whether hull h, margin added, stands more than `reach` off c's box: its
+// points along one of the box's axes, or the box beyond one of its faces.
+bool HullApartFrom(const btCollisionObject* h, const btCollisionObject* c, btScalar reach) {
   const auto* hull = static_cast<const btConvexHullShape*>(h->getCollisionShape());
   btVector3 lo, hi;
   c->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
@@ -72,6 +73,15 @@ bool HullApartOnAxesOf(const btCollisionObject* h, const btCollisionObject* c, b
     }
     if (low - grow > mid + half[j] || high + grow < mid - half[j]) return true;
   }
+  const auto* planes = static_cast<const FacePlanes*>(hull->getUserPointer());
+  if (!planes) return false;
+  for (const btVector4& plane : *planes) {
+    const btVector3 n(plane.x(), plane.y(), plane.z());
+    const btScalar radius = half.x() * std::fabs(n.dot(axes.getColumn(0))) +
+                            half.y() * std::fabs(n.dot(axes.getColumn(1))) +
+                            half.z() * std::fabs(n.dot(axes.getColumn(2)));
+    if (n.dot(centre) - radius > plane.w() + grow) return true;
+  }
   return false;
 }
 
@@ -82,8 +92,38 @@ bool IsHull(const btCollisionObject* o) {
 }  // namespace
 
 bool HullPointsApart(const btCollisionObject* a, const btCollisionObject* b, btScalar reach) {
-  return (IsHull(a) && HullApartOnAxesOf(a, b, reach)) ||
-         (IsHull(b) && HullApartOnAxesOf(b, a, reach));
+  return (IsHull(a) && HullApartFrom(a, b, reach)) || (IsHull(b) && HullApartFrom(b, a, reach));
+}
+
+FacePlanes FacePlanesOf(const btConvexHullShape& hull) {
+  FacePlanes planes;
+  const int count = hull.getNumPoints();
+  if (count < 4) return planes;
+  std::vector<btVector3> points(static_cast<size_t>(count));
+  for (int k = 0; k < count; ++k) points[static_cast<size_t>(k)] = hull.getScaledPoint(k);
+  // The computer's faces wind counter-clockwise seen from outside.
+  btConvexHullComputer faces;
+  faces.compute(&points[0].x(), sizeof(btVector3), count, 0, 0);
+  for (int f = 0; f < faces.faces.size(); ++f) {
+    const btConvexHullComputer::Edge* first = &faces.edges[faces.faces[f]];
+    const btConvexHullComputer::Edge* next = first->getNextEdgeOfFace();
+    const btVector3& a = faces.vertices[first->getSourceVertex()];
+    const btVector3& b = faces.vertices[next->getSourceVertex()];
+    const btVector3& c = faces.vertices[next->getTargetVertex()];
+    btVector3 n = (b - a).cross(c - a);
+    if (n.length2() < btScalar(1e-12)) continue;
+    n.normalize();
+    const btScalar d = n.dot(a);
+    // A merged face is flat only to a rounding: every point is kept below it.
+    btScalar above = 0;
+    for (const btVector3& p : points) above = std::max(above, n.dot(p) - d);
+    planes.emplace_back(n.x(), n.y(), n.z(), d + above);
+  }
+  return planes;
+}
+
+void AttachFacePlanes(btConvexHullShape& hull, const FacePlanes* planes) {
+  hull.setUserPointer(const_cast<FacePlanes*>(planes));
 }
 
 }  // namespace rubble::physics_detail

@@ -1,6 +1,8 @@
 #pragma once
 #include <btBulletCollisionCommon.h>
 
+#include <vector>
+
 namespace rubble::physics_detail {
 
 // Whether the two objects' shapes are more than `reach` apart, told by their
@@ -10,10 +12,19 @@ namespace rubble::physics_detail {
 bool BoxesApart(const btCollisionObject* a, const btCollisionObject* b, btScalar reach);
 
 // The same along the three axes of each one's box, with the other's own
-// points (its margin added) in place of its box where the other is a hull.
-// Far cheaper than Bullet's distance search, it settles most of the near
-// misses of hulls whose boxes are loose about them (the wedges and slivers
-// of a broken wall), which the boxes alone cannot.
+// points (its margin added) in place of its box where the other is a hull;
+// and a hull with face planes attached tries each of its faces as a
+// separating plane against the other's box. Far cheaper than Bullet's
+// distance search, it settles most of the near misses of hulls whose boxes
+// are loose about them (the wedges and slivers of a broken wall), which the
+// boxes alone cannot.
 bool HullPointsApart(const btCollisionObject* a, const btCollisionObject* b, btScalar reach);
+
+// A hull's face planes: outward normal and distance from the shape's origin.
+using FacePlanes = std::vector<btVector4>;
+FacePlanes FacePlanesOf(const btConvexHullShape& hull);
+// Names the planes to the hull (through its user pointer); whoever keeps the
+// shape keeps them.
+void AttachFacePlanes(btConvexHullShape& hull, const FacePlanes* planes);
 
 }  // namespace rubble::physics_detail

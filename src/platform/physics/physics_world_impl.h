@@ -51,6 +51,7 @@ struct SharedShape {
   std::vector<btScalar> vertices;
   std::vector<int> indices;
   btVector3 centroid{0, 0, 0};
+  std::vector<btVector4> facePlanes;  // a hull's, for the near-miss tests
   float volume = 0;
   int users = 0;
   std::tuple<const Mesh*, bool, float, float, float> key;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/box_separation.h"
 #include "platform/physics/physics_world_impl.h"
 #include "platform/render/mesh.h"
 
@@ -164,6 +165,8 @@ SharedShape* World::AcquireMeshShape(const ColliderShape& sh, bool convex) {
       shape->addPoint(hull.vertices[i] - shared->centroid, false);
     shape->recalcLocalAabb();
     shape->setMargin(std::max<btScalar>(shrunk, 0.001f));
+    shared->facePlanes = FacePlanesOf(*shape);
+    AttachFacePlanes(*shape, &shared->facePlanes);
     shared->shape = std::move(shape);
   } else {
     if (sh.mesh->indices.size() < 3) return nullptr;

@@ -60,16 +60,29 @@ std::unique_ptr<btConvexShape> Shape(int kind) {
 // Random poses of every pair of shapes close enough for their world bounds
 // to meet: whenever a test says the shapes are apart by more than the reach,
 // Bullet's distance agrees. The boxes let off most of the near misses of
-// tilted pieces; the hulls' own points most of those the boxes leave.
+// tilted pieces; of the near misses they leave, the hulls' own points let
+// off many, and their faces more.
 TEST(BoxSeparation, ApartOnlyWhenBulletsDistanceIsBeyondTheReach) {
   std::mt19937 random(5);
   std::uniform_real_distribution<btScalar> unit(-1, 1);
   std::uniform_real_distribution<btScalar> angle(-SIMD_PI, SIMD_PI);
   const btScalar reach = 0.04f;
-  int near = 0, byBoxes = 0, left = 0, byPoints = 0;
+  // Near misses: all, told by the boxes, left by them (though apart), and
+  // of those told by the points and by the faces.
+  int near = 0, byBoxes = 0, left = 0, byPoints = 0, byFaces = 0;
   for (int kindA = 0; kindA < kShapes; ++kindA)
     for (int kindB = 0; kindB < kShapes; ++kindB) {
       auto shapeA = Shape(kindA), shapeB = Shape(kindB);
+      FacePlanes planesA, planesB;
+      auto* hullA = dynamic_cast<btConvexHullShape*>(shapeA.get());
+      auto* hullB = dynamic_cast<btConvexHullShape*>(shapeB.get());
+      if (hullA) planesA = FacePlanesOf(*hullA);
+      if (hullB) planesB = FacePlanesOf(*hullB);
+      // The hulls' points alone, or their faces too.
+      auto faces = [&](bool on) {
+        if (hullA) AttachFacePlanes(*hullA, on ? &planesA : nullptr);
+        if (hullB) AttachFacePlanes(*hullB, on ? &planesB : nullptr);
+      };
       btCollisionObject a, b;
       a.setCollisionShape(shapeA.get());
       b.setCollisionShape(shapeB.get());
@@ -85,19 +98,26 @@ TEST(BoxSeparation, ApartOnlyWhenBulletsDistanceIsBeyondTheReach) {
         if (!TestAabbAgainstAabb2(loA, hiA, loB, hiB)) continue;
         ++near;
         const bool boxes = BoxesApart(&a, &b, reach);
+        faces(false);
         const bool points = HullPointsApart(&a, &b, reach);
-        if (!boxes) ++left;
-        if (!boxes && !points) continue;
+        faces(true);
+        const bool withFaces = HullPointsApart(&a, &b, reach);
         const btScalar d = Distance(a, b);
-        ASSERT_GT(d, reach) << (boxes ? "boxes" : "points") << ", shapes " << kindA << ","
-                            << kindB << " pose " << i;
+        if (boxes || withFaces) {
+          ASSERT_GT(d, reach) << (boxes ? "boxes" : points ? "points" : "faces") << ", shapes "
+                              << kindA << "," << kindB << " pose " << i;
+        }
         byBoxes += boxes;
-        if (!boxes && points) ++byPoints;
+        if (boxes || d <= reach) continue;
+        ++left;
+        byPoints += points;
+        byFaces += withFaces && !points;
       }
     }
   EXPECT_GT(near, 15000);
   EXPECT_GT(byBoxes, near / 5) << "the boxes let off too few of " << near << " near misses";
-  EXPECT_GT(byPoints, left / 10) << "the points let off too few of the " << left << " left";
+  EXPECT_GT(byPoints, left / 4) << "the points let off too few of the " << left << " left";
+  EXPECT_GT(byFaces, left / 20) << "the faces let off too few of the " << left << " left";
 }
 
 }  // namespace
