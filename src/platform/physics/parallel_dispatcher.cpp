@@ -64,14 +64,15 @@ ParallelDispatcher::Kind ParallelDispatcher::Classify(btBroadphasePair& pair) {
   // that broke), so that is all that is done.
   btPersistentManifold* manifold = manifolds[0];
   const btScalar reach = manifold->getContactBreakingThreshold();
-  // Two hulls (or a hull and a box) are kept apart by their margins and the
-  // breaking distance: their oriented boxes that far apart settle it too.
-  // A hull's own points along each box's axes settle most of the rest.
+  // Two hulls (or a hull and a box, or two boxes) are kept apart by their
+  // margins and the breaking distance: their oriented boxes that far apart
+  // settle it too (two boxes' test finds no point where their boxes part).
+  // A hull's own points and faces settle most of the rest.
   const btScalar margins =
       o0->getCollisionShape()->getMargin() + o1->getCollisionShape()->getMargin();
-  const bool apart = Apart(pair, reach) || (algorithm == typeid(btConvexConvexAlgorithm) &&
-                                            (BoxesApart(o0, o1, reach + margins) ||
-                                             HullPointsApart(o0, o1, reach + margins)));
+  const bool apart = Apart(pair, reach) || BoxesApart(o0, o1, reach + margins) ||
+                     (algorithm == typeid(btConvexConvexAlgorithm) &&
+                      HullPointsApart(o0, o1, reach + margins));
   if (apart) {
     if (manifold->getNumContacts() > 0)
       manifold->refreshContactPoints(manifold->getBody0()->getWorldTransform(),
