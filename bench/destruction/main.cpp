@@ -15,8 +15,10 @@
 // --no-merge runs only the runs without the merge pass, --merge-only only
 // those with it.
 // Frame times are wall times; the processor time of all the game's threads
-// follows them, for a machine busy with other work. --threads sets the
-// engine's worker threads (0: everything on the main thread).
+// follows them, for a machine busy with other work, and the collision tests
+// run (and the pairs let off them), which are the same on any machine.
+// --threads sets the engine's worker threads (0: everything on the main
+// thread).
 //
 // Usage: destruction [--case side|city|scale]... [--no-merge | --merge-only]
 //                    [--no-raw] [--debris-collisions MODE] [--threads N]
@@ -173,10 +175,14 @@ Result Run(int cityValue, int copies, bool merge, bool raw, const Options& optio
 
   int peakActive = AwakePieces();
   double stillAt = -1, mergedAt = -1;
+  const uint64_t firstTested = physics->testedPairCount(), firstApart = physics->apartPairCount();
+  uint64_t busiestTests = 0;
   for (; frame < kCapFrames; ++frame) {
+    const uint64_t testedBefore = physics->testedPairCount();
     clock.Lap();
     engine.Frame(kDt);
     game.Add(clock.Lap());
+    busiestTests = std::max(busiestTests, physics->testedPairCount() - testedBefore);
     int active = AwakePieces();
     peakActive = std::max(peakActive, active);
     double t = static_cast<double>(frame + 1) * kDt;
@@ -195,6 +201,8 @@ Result Run(int cityValue, int copies, bool merge, bool raw, const Options& optio
     if (stillAt >= 0 && (!merge || mergedAt >= 0)) break;
   }
   const int steps = physics->stepCount() - firstStep;
+  const uint64_t tested = physics->testedPairCount() - firstTested;
+  const uint64_t apart = physics->apartPairCount() - firstApart;
 
   FrameTimes rawSteps;
   if (rawWorld) {
@@ -217,6 +225,11 @@ Result Run(int cityValue, int copies, bool merge, bool raw, const Options& optio
               game.wall.size(), game.Cpu().c_str());
   std::printf("    frames over 16.7 ms: %zu, over 33 ms: %zu\n", FrameTimes::Over(game.wall, 16.7),
               FrameTimes::Over(game.wall, 33));
+  // The work, counted: the same on any machine, where the times are not.
+  std::printf("    collision tests %llu over %d steps (busiest frame %llu); %llu pairs let off as apart\n",
+              static_cast<unsigned long long>(tested), steps,
+              static_cast<unsigned long long>(busiestTests),
+              static_cast<unsigned long long>(apart));
   std::printf("    peak awake bodies %d; nothing moves after ", peakActive);
   if (stillAt >= 0)
     std::printf("%.2f s", stillAt);

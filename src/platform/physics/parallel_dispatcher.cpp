@@ -103,11 +103,18 @@ void ParallelDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs
   _shared.clear();
   for (size_t i = 0; i < count; ++i) {
     btBroadphasePair& pair = all[static_cast<int>(i)];
-    if (_kinds[i] == Kind::Shared)
+    if (_kinds[i] == Kind::Shared) {
       _shared.push_back(&pair);
-    else if (_kinds[i] == Kind::InOrder)
+    } else if (_kinds[i] == Kind::InOrder) {
       defaultNearCallback(pair, *this, info);
+      if (needsCollision(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                         static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject)))
+        ++_tested;
+    } else {
+      ++_apart;
+    }
   }
+  _tested += _shared.size();
   workers.ParallelFor(_shared.size(), 32, [&](size_t begin, size_t end) {
     for (size_t k = begin; k < end; ++k) Collide(*_shared[k], info);
   });

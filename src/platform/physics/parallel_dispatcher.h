@@ -34,6 +34,10 @@ class ParallelDispatcher final : public btCollisionDispatcher {
   explicit ParallelDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {}
   void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
                                  btDispatcher* dispatcher) override;
+  // Pairs handed to their collision test so far (Bullet's distance search,
+  // or its box test), and pairs let off as standing apart.
+  uint64_t testedPairs() const { return _tested; }
+  uint64_t apartPairs() const { return _apart; }
 
  private:
   enum class Kind : uint8_t {
@@ -44,6 +48,7 @@ class ParallelDispatcher final : public btCollisionDispatcher {
   Kind Classify(btBroadphasePair& pair);
   std::vector<btBroadphasePair*> _shared;
   std::vector<Kind> _kinds;  // per pair of the step
+  uint64_t _tested = 0, _apart = 0;
 };
 
 }  // namespace rubble::physics_detail

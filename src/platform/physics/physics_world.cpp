@@ -84,6 +84,12 @@ int PhysicsWorld::contactBlockCount() const {
 int PhysicsWorld::bodiesPlacedAsRead() const {
   return _impl->placedAsRead();
 }
+uint64_t PhysicsWorld::testedPairCount() const {
+  return _impl->dispatcher().testedPairs();
+}
+uint64_t PhysicsWorld::apartPairCount() const {
+  return _impl->dispatcher().apartPairs();
+}
 void PhysicsWorld::ReleaseSpareMemory() {
   _impl->ReleaseSolverPools();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "platform/application/engine_system.h"
@@ -62,6 +63,11 @@ class PhysicsWorld final : public EngineSystem {
   // placed as their poses were read, which the workers share out too.
   int contactBlockCount() const;
   int bodiesPlacedAsRead() const;
+  // Pairs of colliders handed to their collision test so far, and pairs let
+  // off it because their shapes' own boxes, points or faces stand apart.
+  // Counted, not timed: the work of a collapse, whatever the machine.
+  uint64_t testedPairCount() const;
+  uint64_t apartPairCount() const;
   // Gives back memory kept for the busiest moments so far (the solver's
   // pools keep the size of the step with the most contacts); for a new scene.
   void ReleaseSpareMemory();

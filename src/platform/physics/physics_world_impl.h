@@ -13,6 +13,7 @@
 #include "platform/physics/broadphase.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/parallel_dispatcher.h"
 #include "platform/physics/island_solver.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/pair_table.h"
@@ -223,6 +224,9 @@ class World {
   int steps() const { return _stepIndex; }
   int trackedPairs() const { return _world->getPairCache()->getNumOverlappingPairs(); }
   int contactBlocks() const { return static_cast<int>(_gatheredBlocks); }
+  const ParallelDispatcher& dispatcher() const {
+    return static_cast<const ParallelDispatcher&>(*_dispatcher);
+  }
   int placedAsRead() const { return _placedAsRead; }
   const IslandSolver& solver() const { return *_solver; }
 

@@ -215,5 +215,48 @@ TEST_F(ContactTest, ContactsReachTheCallbacksThatAreDefinedWhateverElseIsThere) 
   EXPECT_EQ(late->Count("exit"), 1);
 }
 
+
+// Two awake bodies whose bounds overlap: their collision test runs each step
+// while their shapes touch, and not while their own boxes stand apart (two
+// boxes, two hulls, turned so that only their bounds meet).
+TEST_F(ContactTest, PairsWhoseShapesStandApartAreNotTested) {
+  struct Case {
+    const char* what;
+    bool hulls;
+    float turn;      // about y, degrees
+    Vector3 offset;  // of the second body
+    bool tested;
+  };
+  const Case cases[] = {
+      {"boxes side by side", false, 0, {1.0f, 0, 0}, true},
+      {"boxes corner to corner", false, 45, {1.2f, 0, 1.2f}, false},
+      {"hulls corner to corner", true, 45, {0.9f, 0, 0.9f}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<Rigidbody*> bodies;
+    for (const Vector3& at : {Vector3{}, c.offset}) {
+      Rigidbody* rb;
+      if (c.hulls) {
+        SceneObject* o = SceneObject::Create("hull");
+        o->transform()->SetPosition(at);
+        AddHull(o, PieceMesh(1.0f));
+        rb = o->AddComponent<Rigidbody>();
+      } else {
+        rb = Box(at);
+      }
+      rb->transform()->SetRotation(Quaternion::Euler(0, c.turn, 0));
+      rb->SetUseGravity(false);
+      bodies.push_back(rb);
+    }
+    Step(2);  // the pair's test is made on its first step
+    const uint64_t tested = world->testedPairCount(), apart = world->apartPairCount();
+    Step(10);
+    EXPECT_EQ(world->testedPairCount() - tested, c.tested ? 10u : 0u) << c.what;
+    EXPECT_EQ(world->apartPairCount() - apart, c.tested ? 0u : 10u) << c.what;
+    for (Rigidbody* rb : bodies) rb->sceneObject()->Destroy();
+    Step();
+  }
+}
+
 }  // namespace
 }  // namespace rubble::test
