@@ -86,14 +86,8 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
                                            int collisionFilterMask, btDispatcher* dispatcher) {
   (void)shapeType;
   (void)dispatcher;
-  Proxy* p;
-  if (!_freeProxies.empty()) {
-    p = _freeProxies.back();
-    _freeProxies.pop_back();
-    *p = Proxy();
-  } else {
-    p = &_proxyPool.emplace_back();
-  }
+  Proxy* p = _proxies.Take();
+  *p = Proxy();
   p->m_clientObject = userPtr;
   p->m_collisionFilterGroup = collisionFilterGroup;
   p->m_collisionFilterMask = collisionFilterMask;
@@ -161,7 +155,7 @@ void Broadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher
   if (p->movedSlot >= 0) _moved[static_cast<size_t>(p->movedSlot)] = nullptr;
   _pairs->removeOverlappingPairsContainingProxy(p, dispatcher);
   p->m_clientObject = nullptr;
-  _freeProxies.push_back(p);
+  _proxies.Give(p);
 }
 
 void Broadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,

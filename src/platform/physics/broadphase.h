@@ -32,6 +32,8 @@
 #include <deque>
 #include <vector>
 
+#include "platform/physics/slot_pool.h"
+
 namespace rubble::physics_detail {
 
 class Broadphase final : public btBroadphaseInterface {
@@ -135,8 +137,7 @@ class Broadphase final : public btBroadphaseInterface {
   std::deque<Group> _groups;  // stable addresses: trees hold parent pointers
   btOverlappingPairCache* _pairs;
   btHashedOverlappingPairCache* _ownPairs;
-  std::deque<Proxy> _proxyPool;
-  std::vector<Proxy*> _freeProxies;
+  SlotPool<Proxy> _proxies;
   std::vector<Proxy*> _moved;
   std::vector<Proxy*> _movingList;
   std::vector<std::vector<Found>> _found;  // per chunk of moved proxies

@@ -3,7 +3,6 @@
 // Bullet's types stay behind it.
 #include <btBulletDynamicsCommon.h>
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -13,14 +12,15 @@
 #include "platform/physics/broadphase.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
-#include "platform/physics/parallel_dispatcher.h"
 #include "platform/physics/island_solver.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/pair_table.h"
+#include "platform/physics/parallel_dispatcher.h"
 #include "platform/physics/physics_queries.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/slot_pool.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
 
@@ -340,10 +340,8 @@ class World {
   uint32_t _mainThreadRayLayers = 0;
   bool _workerRaysOpen = false;
 
-  std::deque<ColliderState> _colliderPool;
-  std::vector<ColliderState*> _freeColliders;
-  std::deque<BodyState> _bodyPool;
-  std::vector<BodyState*> _freeBodies;
+  SlotPool<ColliderState> _colliderPool;
+  SlotPool<BodyState> _bodyPool;
   std::vector<std::unique_ptr<JointState>> _joints;
   std::map<SharedShapeKey, std::unique_ptr<SharedShape>> _sharedShapes;
   uint32_t _nextColliderId = 1;

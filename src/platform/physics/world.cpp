@@ -111,13 +111,7 @@ World::~World() {
 // ---- pools
 
 ColliderState* World::NewColliderState(Collider* c) {
-  ColliderState* s;
-  if (!_freeColliders.empty()) {
-    s = _freeColliders.back();
-    _freeColliders.pop_back();
-  } else {
-    s = &_colliderPool.emplace_back();
-  }
+  ColliderState* s = _colliderPool.Take();
   s->owner = c;
   s->id = _nextColliderId++;
   s->isBody = false;
@@ -136,17 +130,11 @@ void World::FreeColliderState(ColliderState* s) {
   s->reshape = false;
   s->group = 0;
   s->heard = 0;
-  _freeColliders.push_back(s);
+  _colliderPool.Give(s);
 }
 
 BodyState* World::NewBodyState(Rigidbody* b) {
-  BodyState* s;
-  if (!_freeBodies.empty()) {
-    s = _freeBodies.back();
-    _freeBodies.pop_back();
-  } else {
-    s = &_bodyPool.emplace_back();
-  }
+  BodyState* s = _bodyPool.Take();
   s->owner = b;
   s->id = _nextBodyId++;
   s->isBody = true;
@@ -156,7 +144,7 @@ BodyState* World::NewBodyState(Rigidbody* b) {
 void World::FreeBodyState(BodyState* s) {
   if (s->owner) s->owner->_state = nullptr;
   *s = BodyState{};
-  _freeBodies.push_back(s);
+  _bodyPool.Give(s);
 }
 
 // ---- component hooks
