@@ -56,14 +56,15 @@ bool HullApartFrom(const btCollisionObject* h, const btCollisionObject* c, btSca
   c->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
   const btTransform& poseH = h->getWorldTransform();
   const btTransform& poseC = c->getWorldTransform();
-  // Column j: c's axis j in h's frame.
-  const btMatrix3x3 axes = poseH.getBasis().transposeTimes(poseC.getBasis());
+  // c's axes in h's frame.
+  const btMatrix3x3 basis = poseH.getBasis().transposeTimes(poseC.getBasis());
+  const btVector3 axes[3] = {basis.getColumn(0), basis.getColumn(1), basis.getColumn(2)};
   const btVector3 centre = poseH.invXform(poseC((lo + hi) * btScalar(0.5)));
   const btVector3 half = (hi - lo) * btScalar(0.5);
   const btScalar grow = reach + hull->getMargin();
   const int count = hull->getNumPoints();
   for (int j = 0; j < 3; ++j) {
-    const btVector3 axis = axes.getColumn(j);
+    const btVector3& axis = axes[j];
     const btScalar mid = axis.dot(centre);
     btScalar low = BT_LARGE_FLOAT, high = -BT_LARGE_FLOAT;
     for (int k = 0; k < count; ++k) {
@@ -77,9 +78,9 @@ bool HullApartFrom(const btCollisionObject* h, const btCollisionObject* c, btSca
   if (!planes) return false;
   for (const btVector4& plane : *planes) {
     const btVector3 n(plane.x(), plane.y(), plane.z());
-    const btScalar radius = half.x() * std::fabs(n.dot(axes.getColumn(0))) +
-                            half.y() * std::fabs(n.dot(axes.getColumn(1))) +
-                            half.z() * std::fabs(n.dot(axes.getColumn(2)));
+    const btScalar radius = half.x() * std::fabs(n.dot(axes[0])) +
+                            half.y() * std::fabs(n.dot(axes[1])) +
+                            half.z() * std::fabs(n.dot(axes[2]));
     if (n.dot(centre) - radius > plane.w() + grow) return true;
   }
   return false;
@@ -91,7 +92,7 @@ bool IsHull(const btCollisionObject* o) {
 
 }  // namespace
 
-bool HullPointsApart(const btCollisionObject* a, const btCollisionObject* b, btScalar reach) {
+bool HullApart(const btCollisionObject* a, const btCollisionObject* b, btScalar reach) {
   return (IsHull(a) && HullApartFrom(a, b, reach)) || (IsHull(b) && HullApartFrom(b, a, reach));
 }
 

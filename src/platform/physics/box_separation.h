@@ -11,14 +11,13 @@ namespace rubble::physics_detail {
 // when they are; false says nothing.
 bool BoxesApart(const btCollisionObject* a, const btCollisionObject* b, btScalar reach);
 
-// The same along the three axes of each one's box, with the other's own
-// points (its margin added) in place of its box where the other is a hull;
-// and a hull with face planes attached tries each of its faces as a
-// separating plane against the other's box. Far cheaper than Bullet's
-// distance search, it settles most of the near misses of hulls whose boxes
-// are loose about them (the wedges and slivers of a broken wall), which the
-// boxes alone cannot.
-bool HullPointsApart(const btCollisionObject* a, const btCollisionObject* b, btScalar reach);
+// The same, told by a hull's own shape against the other's box: the hull's
+// points (its margin added) along the box's three axes, and, where planes
+// are attached to it, the box wholly beyond one of the hull's faces. Either
+// side may be the hull. Far cheaper than Bullet's distance search, it settles
+// most of the near misses of hulls whose boxes are loose about them (the
+// wedges and slivers of a broken wall), which the boxes alone cannot.
+bool HullApart(const btCollisionObject* a, const btCollisionObject* b, btScalar reach);
 
 // A hull's face planes: outward normal and distance from the shape's origin.
 using FacePlanes = std::vector<btVector4>;

@@ -72,7 +72,7 @@ ParallelDispatcher::Kind ParallelDispatcher::Classify(btBroadphasePair& pair) {
       o0->getCollisionShape()->getMargin() + o1->getCollisionShape()->getMargin();
   const bool apart = Apart(pair, reach) || BoxesApart(o0, o1, reach + margins) ||
                      (algorithm == typeid(btConvexConvexAlgorithm) &&
-                      HullPointsApart(o0, o1, reach + margins));
+                      HullApart(o0, o1, reach + margins));
   if (apart) {
     if (manifold->getNumContacts() > 0)
       manifold->refreshContactPoints(manifold->getBody0()->getWorldTransform(),

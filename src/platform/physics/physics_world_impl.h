@@ -224,9 +224,7 @@ class World {
   int steps() const { return _stepIndex; }
   int trackedPairs() const { return _world->getPairCache()->getNumOverlappingPairs(); }
   int contactBlocks() const { return static_cast<int>(_gatheredBlocks); }
-  const ParallelDispatcher& dispatcher() const {
-    return static_cast<const ParallelDispatcher&>(*_dispatcher);
-  }
+  const ParallelDispatcher& dispatcher() const { return *_dispatcher; }
   int placedAsRead() const { return _placedAsRead; }
   const IslandSolver& solver() const { return *_solver; }
 
@@ -323,7 +321,7 @@ class World {
 
   // Bullet, in creation order (destroyed in reverse).
   std::unique_ptr<btDefaultCollisionConfiguration> _config;
-  std::unique_ptr<btCollisionDispatcher> _dispatcher;
+  std::unique_ptr<ParallelDispatcher> _dispatcher;
   std::unique_ptr<Broadphase> _broadphase;
   std::unique_ptr<IslandSolver> _solver;
   std::unique_ptr<btDiscreteDynamicsWorld> _world;

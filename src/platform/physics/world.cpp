@@ -39,15 +39,18 @@ btScalar DampingFor(float drag, float dt) {
   return static_cast<btScalar>(std::clamp(1.0 - std::pow(perStep, 1.0 / dt), 0.0, 1.0));
 }
 
-int GroupOfProxy(const btBroadphaseProxy& proxy) {
+const Actor* ActorOfProxy(const btBroadphaseProxy& proxy) {
   const auto* object = static_cast<const btCollisionObject*>(proxy.m_clientObject);
-  const auto* actor = static_cast<const Actor*>(object->getUserPointer());
+  return static_cast<const Actor*>(object->getUserPointer());
+}
+
+int GroupOfProxy(const btBroadphaseProxy& proxy) {
+  const Actor* actor = ActorOfProxy(proxy);
   return actor ? actor->group : 0;
 }
 
 uint32_t LayersOfProxy(const btBroadphaseProxy& proxy) {
-  const auto* object = static_cast<const btCollisionObject*>(proxy.m_clientObject);
-  const auto* actor = static_cast<const Actor*>(object->getUserPointer());
+  const Actor* actor = ActorOfProxy(proxy);
   return actor ? actor->layerBits : 0;
 }
 

@@ -99,9 +99,9 @@ TEST(BoxSeparation, ApartOnlyWhenBulletsDistanceIsBeyondTheReach) {
         ++near;
         const bool boxes = BoxesApart(&a, &b, reach);
         faces(false);
-        const bool points = HullPointsApart(&a, &b, reach);
+        const bool points = HullApart(&a, &b, reach);
         faces(true);
-        const bool withFaces = HullPointsApart(&a, &b, reach);
+        const bool withFaces = HullApart(&a, &b, reach);
         const btScalar d = Distance(a, b);
         if (boxes || withFaces) {
           ASSERT_GT(d, reach) << (boxes ? "boxes" : points ? "points" : "faces") << ", shapes "
