@@ -18,11 +18,14 @@
 // follows them, for a machine busy with other work, and the collision tests
 // run (and the pairs let off them), which are the same on any machine.
 // --threads sets the engine's worker threads (0: everything on the main
-// thread).
+// thread). --seed builds and breaks the cities with another seed: a heap's
+// last stragglers differ from seed to seed (and between the runs with and
+// without the merge pass), so the times to stillness are best compared over
+// several.
 //
 // Usage: destruction [--case side|city|scale]... [--no-merge | --merge-only]
 //                    [--no-raw] [--debris-collisions MODE] [--threads N]
-//                    [--offscreen] [--trace N]
+//                    [--seed N] [--offscreen] [--trace N]
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -65,7 +68,7 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kCapFrames = 60 * 60;
 constexpr int kSettledFrames = 120;
-constexpr uint32_t kSeed = 20261223;
+constexpr uint32_t kDefaultSeed = 20261223;
 constexpr size_t kScalePieces = 4000;
 
 struct Options {
@@ -74,6 +77,7 @@ struct Options {
   bool onlyMerged = false;
   bool raw = true;
   int trace = 0;
+  uint32_t seed = kDefaultSeed;
   std::shared_ptr<Window> window;
 };
 
@@ -137,7 +141,7 @@ void ShatterNearestFirst(size_t pieces) {
 }
 
 Result Run(int cityValue, int copies, bool merge, bool raw, const Options& options) {
-  Random::ForceSeed(kSeed);
+  Random::ForceSeed(options.seed);
   Random::ReseedFromClock();
   CombineShatterMesh::_mergeEnabled = merge;
   CombineShatterMesh::_pieceRigidbodies.clear();
@@ -273,11 +277,11 @@ Result Run(int cityValue, int copies, bool merge, bool raw, const Options& optio
   return r;
 }
 
-// The side-view city with the most storey blocks at the benchmark's seed.
-int LargestSideViewCity() {
+// The side-view city with the most storey blocks at the seed.
+int LargestSideViewCity(uint32_t seed) {
   int best = 0, bestBlocks = -1;
   for (int city : {0, 3, 6, 12}) {
-    Random::ForceSeed(kSeed);
+    Random::ForceSeed(seed);
     Random::ReseedFromClock();
     Engine engine;
     CommandLine cl;
@@ -326,6 +330,14 @@ int main(int argc, char** argv) {
       options.cases.insert(argv[++i]);
     } else if (a == "--threads" && more) {
       WorkerPool::Shared().SetWorkerCount(std::atoi(argv[++i]));
+    } else if (a == "--seed" && more) {
+      char* end = nullptr;
+      const unsigned long long seed = std::strtoull(argv[++i], &end, 10);
+      if (*argv[i] < '0' || *argv[i] > '9' || *end != 0 || seed > 0xFFFFFFFFull) {
+        std::fprintf(stderr, "--seed needs a whole number from 0 to 4294967295\n");
+        return 2;
+      }
+      options.seed = static_cast<uint32_t>(seed);
     } else if (a == "--trace" && more) {
       options.trace = std::atoi(argv[++i]);
     } else if (a == "--debris-collisions" && more) {
@@ -338,11 +350,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr,
                    "usage: destruction [--case side|city|scale]... [--no-merge | --merge-only]\n"
                    "                   [--no-raw] [--debris-collisions MODE] [--threads N]\n"
-                   "                   [--offscreen] [--trace N]\n");
+                   "                   [--seed N] [--offscreen] [--trace N]\n");
       return 2;
     }
   }
   if (options.cases.empty()) options.cases = {"side", "city", "scale"};
+  if (options.seed != kDefaultSeed) std::printf("seed %u\n", options.seed);
   // The setting lives in the preferences: a store of the benchmark's own.
   const std::string dir = "/tmp/rubble-bench-destruction-" + std::to_string(getpid());
   PreferenceStore prefs(dir);
@@ -361,7 +374,7 @@ int main(int argc, char** argv) {
   }
   if (!options.window) Screen::SetSize(1280, 720);
   if (options.cases.count("side")) {
-    int city = LargestSideViewCity();
+    int city = LargestSideViewCity(options.seed);
     std::printf("city %d (side view)\n", city);
     RunCity(city, 1, options, false);
   }
