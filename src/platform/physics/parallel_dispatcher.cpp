@@ -45,8 +45,11 @@ void Collide(btBroadphasePair& pair, const btDispatcherInfo& info) {
 ParallelDispatcher::Kind ParallelDispatcher::Classify(btBroadphasePair& pair) {
   auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  if (!pair.m_algorithm || !Primitive(o0) || !Primitive(o1) || !needsCollision(o0, o1))
-    return Kind::InOrder;
+  // Bullet's near callback does nothing for a pair that needs no collision
+  // (both asleep, say), so neither is anything done here. Telling that reads
+  // only the two objects, not yet their shapes.
+  if (!needsCollision(o0, o1)) return Kind::Idle;
+  if (!pair.m_algorithm || !Primitive(o0) || !Primitive(o1)) return Kind::InOrder;
   // The exact classes (a type_info compare, far cheaper than a cast that walks
   // the hierarchy for each of thousands of pairs per step).
   const std::type_info& algorithm = typeid(*pair.m_algorithm);
@@ -103,15 +106,19 @@ void ParallelDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs
   _shared.clear();
   for (size_t i = 0; i < count; ++i) {
     btBroadphasePair& pair = all[static_cast<int>(i)];
-    if (_kinds[i] == Kind::Shared) {
-      _shared.push_back(&pair);
-    } else if (_kinds[i] == Kind::InOrder) {
-      defaultNearCallback(pair, *this, info);
-      if (needsCollision(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject),
-                         static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject)))
+    switch (_kinds[i]) {
+      case Kind::Shared:
+        _shared.push_back(&pair);
+        break;
+      case Kind::InOrder:
+        defaultNearCallback(pair, *this, info);
         ++_tested;
-    } else {
-      ++_apart;
+        break;
+      case Kind::Apart:
+        ++_apart;
+        break;
+      case Kind::Idle:
+        break;
     }
   }
   _tested += _shared.size();

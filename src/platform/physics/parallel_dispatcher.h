@@ -44,6 +44,7 @@ class ParallelDispatcher final : public btCollisionDispatcher {
     InOrder,  // on the calling thread, in pair order
     Shared,   // on the workers
     Apart,    // nothing to test: the two stand apart
+    Idle,     // nothing to do: the two need no collision
   };
   Kind Classify(btBroadphasePair& pair);
   std::vector<btBroadphasePair*> _shared;
