@@ -2,7 +2,9 @@
 // asks its storey blocks to shatter at once (the breaks spread over the first
 // few frames) and runs at a fixed 1/60 s frame until nothing moves and every
 // piece has merged (or a minute of game time), then measures the settled
-// scene.
+// scene. Nothing moves once no piece has been awake for a second: a piece put
+// to rest may yet be woken again, by a neighbour or by the traffic, so the
+// first moment without an awake piece is printed beside it when they differ.
 //
 //   side   the largest side-view city, with the merge pass and without it
 //   city   the perspective block city (city value 9), every block shattered,
@@ -178,7 +180,9 @@ Result Run(int cityValue, int copies, bool merge, bool raw, const Options& optio
   const int firstStep = physics->stepCount();
 
   int peakActive = AwakePieces();
-  double stillAt = -1, mergedAt = -1;
+  // The first moment no piece is awake, and the last frame one was: a piece
+  // put to rest may be woken again (by a neighbour, by the traffic).
+  double stillAt = -1, mergedAt = -1, lastAwakeAt = 0;
   const uint64_t firstTested = physics->testedPairCount(), firstApart = physics->apartPairCount();
   uint64_t busiestTests = 0;
   for (; frame < kCapFrames; ++frame) {
@@ -191,6 +195,7 @@ Result Run(int cityValue, int copies, bool merge, bool raw, const Options& optio
     peakActive = std::max(peakActive, active);
     double t = static_cast<double>(frame + 1) * kDt;
     if (stillAt < 0 && active == 0) stillAt = t;
+    if (active > 0) lastAwakeAt = t;
     if (merge && mergedAt < 0 && CombineShatterMesh::_pieceRigidbodies.empty()) mergedAt = t;
     if (options.trace > 0 && frame % options.trace == 0 && t > 10)
       for (const Ref<PieceRigidbody>& ref : CombineShatterMesh::_pieceRigidbodies)
@@ -207,6 +212,14 @@ Result Run(int cityValue, int copies, bool merge, bool raw, const Options& optio
   const int steps = physics->stepCount() - firstStep;
   const uint64_t tested = physics->testedPairCount() - firstTested;
   const uint64_t apart = physics->apartPairCount() - firstApart;
+  // Still means a second without an awake piece; these frames are not timed.
+  int ran = std::min(frame + 1, kCapFrames);
+  auto quiet = [&] { return static_cast<double>(ran) * kDt - lastAwakeAt >= 1.0; };
+  for (; stillAt >= 0 && ran < kCapFrames && !quiet(); ++ran) {
+    engine.Frame(kDt);
+    if (AwakePieces() > 0) lastAwakeAt = static_cast<double>(ran + 1) * kDt;
+  }
+  const bool stayedStill = stillAt >= 0 && quiet();
 
   FrameTimes rawSteps;
   if (rawWorld) {
@@ -235,10 +248,13 @@ Result Run(int cityValue, int copies, bool merge, bool raw, const Options& optio
               static_cast<unsigned long long>(busiestTests),
               static_cast<unsigned long long>(apart));
   std::printf("    peak awake bodies %d; nothing moves after ", peakActive);
-  if (stillAt >= 0)
-    std::printf("%.2f s", stillAt);
+  const double settledAt = lastAwakeAt + kDt;
+  if (stayedStill)
+    std::printf("%.2f s", settledAt);
   else
     std::printf("the cap (60 s)");
+  if (stillAt >= 0 && (!stayedStill || settledAt > stillAt + kDt / 2))
+    std::printf(" (first still at %.2f s)", stillAt);
   if (merge) {
     if (mergedAt >= 0)
       std::printf("; every piece merged after %.1f s\n", mergedAt);
