@@ -57,6 +57,11 @@ void WorkerPool::Run(size_t count, size_t grain, Body body, void* context) {
     body(context, 0, count);
     return;
   }
+  // A worker for each chunk beside the caller's first: a job of a few chunks
+  // leaves the other workers asleep, instead of waking them all to find
+  // nothing left and waiting for the last of them to get there.
+  const size_t chunks = (count + grain - 1) / grain;
+  const int helpers = static_cast<int>(std::min(chunks - 1, _threads.size()));
   {
     std::lock_guard<std::mutex> lock(_mutex);
     _body = body;
@@ -64,13 +69,18 @@ void WorkerPool::Run(size_t count, size_t grain, Body body, void* context) {
     _count = count;
     _grain = grain;
     _next.store(0);
-    _busy = workerCount();
+    _open = helpers;
     ++_job;
   }
-  _wake.notify_all();
+  if (helpers == workerCount()) {
+    _wake.notify_all();
+  } else {
+    for (int i = 0; i < helpers; ++i) _wake.notify_one();
+  }
   TakeChunks();
   std::unique_lock<std::mutex> lock(_mutex);
-  _done.wait(lock, [this] { return _busy == 0; });
+  _open = 0;  // every chunk is taken: a worker waking late stays out
+  _done.wait(lock, [this] { return _active == 0; });
   _running.store(false);
 }
 
@@ -78,14 +88,22 @@ void WorkerPool::Work(uint64_t seen) {
   for (;;) {
     {
       std::unique_lock<std::mutex> lock(_mutex);
-      _wake.wait(lock, [&] { return _quit || _job != seen; });
+      _wake.wait(lock, [&] { return _quit || (_job != seen && _open > 0); });
       if (_quit) return;
       seen = _job;
+      --_open;
+      ++_active;
+      ++_joins;
     }
     TakeChunks();
     std::lock_guard<std::mutex> lock(_mutex);
-    if (--_busy == 0) _done.notify_one();
+    if (--_active == 0) _done.notify_one();
   }
+}
+
+uint64_t WorkerPool::workerJoins() {
+  std::lock_guard<std::mutex> lock(_mutex);
+  return _joins;
 }
 
 }  // namespace rubble

@@ -29,10 +29,13 @@ class WorkerPool {
 
   int workerCount() const { return static_cast<int>(_threads.size()); }
   void SetWorkerCount(int workers);
+  // How many times a worker has taken part in a call so far.
+  uint64_t workerJoins();
 
   // Calls body(begin, end) over [0, count) in chunks of about `grain` items,
-  // on the workers and this thread; returns when all are done. Called again
-  // from inside a body (or from two threads at once), it runs on the caller.
+  // on this thread and as many workers as there are further chunks; returns
+  // when all are done. Called again from inside a body (or from two threads
+  // at once), it runs on the caller.
   template <class F>
   void ParallelFor(size_t count, size_t grain, F&& body) {
     using Fn = std::remove_reference_t<F>;  // a named lambda comes as a reference
@@ -54,7 +57,9 @@ class WorkerPool {
   std::condition_variable _wake, _done;
   bool _quit = false;
   uint64_t _job = 0;  // grows with every ParallelFor, so workers see a new one
-  int _busy = 0;      // workers still on the current job
+  int _open = 0;      // workers the current job still takes
+  int _active = 0;    // workers on the current job
+  uint64_t _joins = 0;
   Body _body = nullptr;
   void* _context = nullptr;
   size_t _count = 0, _grain = 1;

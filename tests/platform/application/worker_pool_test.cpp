@@ -48,6 +48,25 @@ TEST(WorkerPool, ChunksRunOnTheWorkersAndReturnOnlyWhenAllAreDone) {
   EXPECT_EQ(threads, std::set<std::thread::id>{std::this_thread::get_id()});
 }
 
+TEST(WorkerPool, AJobOfAFewChunksWakesOnlyTheWorkersItNeeds) {
+  WorkerPool pool(3);
+  // The workers are asleep by now: only a call wakes them.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::mutex m;
+  std::set<std::thread::id> threads;
+  const uint64_t before = pool.workerJoins();
+  constexpr int kJobs = 50;
+  for (int job = 0; job < kJobs; ++job)
+    pool.ParallelFor(2, 1, [&](size_t, size_t) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      std::lock_guard<std::mutex> lock(m);
+      threads.insert(std::this_thread::get_id());
+    });
+  // Two chunks: the caller takes one, and one worker at most joins for the other.
+  EXPECT_LE(pool.workerJoins() - before, static_cast<uint64_t>(kJobs));
+  EXPECT_GT(threads.size(), 1u);
+}
+
 TEST(WorkerPool, ANestedCallRunsOnItsCaller) {
   WorkerPool pool(2);
   std::atomic<int> inner{0};
