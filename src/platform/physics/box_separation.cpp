@@ -62,17 +62,21 @@ bool HullApartFrom(const btCollisionObject* h, const btCollisionObject* c, btSca
   const btVector3 centre = poseH.invXform(poseC((lo + hi) * btScalar(0.5)));
   const btVector3 half = (hi - lo) * btScalar(0.5);
   const btScalar grow = reach + hull->getMargin();
+  // The hull's extent along each of the three axes, in one pass over its points.
+  btScalar low[3] = {BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT};
+  btScalar high[3] = {-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT};
   const int count = hull->getNumPoints();
-  for (int j = 0; j < 3; ++j) {
-    const btVector3& axis = axes[j];
-    const btScalar mid = axis.dot(centre);
-    btScalar low = BT_LARGE_FLOAT, high = -BT_LARGE_FLOAT;
-    for (int k = 0; k < count; ++k) {
-      const btScalar d = axis.dot(hull->getScaledPoint(k));
-      low = std::min(low, d);
-      high = std::max(high, d);
+  for (int k = 0; k < count; ++k) {
+    const btVector3& point = hull->getScaledPoint(k);
+    for (int j = 0; j < 3; ++j) {
+      const btScalar d = axes[j].dot(point);
+      low[j] = std::min(low[j], d);
+      high[j] = std::max(high[j], d);
     }
-    if (low - grow > mid + half[j] || high + grow < mid - half[j]) return true;
+  }
+  for (int j = 0; j < 3; ++j) {
+    const btScalar mid = axes[j].dot(centre);
+    if (low[j] - grow > mid + half[j] || high[j] + grow < mid - half[j]) return true;
   }
   const auto* planes = static_cast<const FacePlanes*>(hull->getUserPointer());
   if (!planes) return false;

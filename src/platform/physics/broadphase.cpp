@@ -124,6 +124,14 @@ void Broadphase::InsertMoving(Proxy& p, const btDbvtVolume& volume) {
   _movingList.push_back(&p);
 }
 
+void Broadphase::InsertResting(Proxy& p, const btDbvtVolume& volume) {
+  Group& g = _groups[static_cast<size_t>(p.group)];
+  p.leaf = g.resting.insert(volume, &p);
+  g.restingLayers.Add(p.layers);
+  p.resting = true;
+  g.restingLeft = g.resting.m_leaves;
+}
+
 void Broadphase::RemoveFromTree(Proxy& p) {
   Group& g = _groups[static_cast<size_t>(p.group)];
   if (p.resting) {
@@ -284,12 +292,14 @@ void Broadphase::DropStalePairs(btDispatcher* dispatcher) {
   const size_t count = static_cast<size_t>(pairs.size());
   if (count == 0) return;
   if (_stale.size() < count) _stale.resize(count);
+  // Only a pair with a tree box moved in this update can have come apart.
+  auto moved = [this](const Proxy* p) { return p->movedAt + 1 == _update; };
   WorkerPool::Shared().ParallelFor(count, 1024, [&](size_t begin, size_t end) {
     for (size_t i = begin; i < end; ++i) {
       const btBroadphasePair& pair = pairs[static_cast<int>(i)];
       const auto* a = static_cast<const Proxy*>(pair.m_pProxy0);
       const auto* b = static_cast<const Proxy*>(pair.m_pProxy1);
-      _stale[i] = !Intersect(a->leaf->volume, b->leaf->volume);
+      _stale[i] = (moved(a) || moved(b)) && !Intersect(a->leaf->volume, b->leaf->volume);
     }
   });
   // From the back: a removal moves the last pair, already kept, into its place.
@@ -310,11 +320,7 @@ void Broadphase::SettleResting() {
     }
     const btDbvtVolume volume = p->leaf->volume;
     RemoveFromTree(*p);  // moves the list's last proxy into slot i
-    Group& g = _groups[static_cast<size_t>(p->group)];
-    p->leaf = g.resting.insert(volume, p);
-    g.restingLayers.Add(p->layers);
-    p->resting = true;
-    g.restingLeft = g.resting.m_leaves;
+    InsertResting(*p, volume);
   }
   // ...and the trees are tidied a little each update, a resting one only for
   // a while after it changed.

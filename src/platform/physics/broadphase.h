@@ -94,7 +94,7 @@ class Broadphase final : public btBroadphaseInterface {
     bool resting = false;
     int movedSlot = -1;    // place in _moved until the next pair update
     int movingSlot = -1;   // place in _movingList while in a moving tree
-    uint64_t movedAt = 0;  // the pair update it last moved before
+    uint64_t movedAt = 0;  // pair updates before it last moved
     bool fresh = true;     // made since the last pair update
     btDbvtVolume before;   // its tree box at the last pair update, once moved
   };
@@ -126,6 +126,7 @@ class Broadphase final : public btBroadphaseInterface {
   int GroupIndex(int id);
   void MarkMoved(Proxy& p);
   void InsertMoving(Proxy& p, const btDbvtVolume& volume);
+  void InsertResting(Proxy& p, const btDbvtVolume& volume);
   void RemoveFromTree(Proxy& p);
   // The new pairs of the moved proxies in `chunk`, into `_found[chunk]`.
   void FindPairs(size_t chunk);
